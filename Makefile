@@ -1,0 +1,39 @@
+# Thin wrapper over CMake; see README.md.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+CTEST_ARGS ?=
+
+# GUI tests and a display-less `make run` use a virtual X server.
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: deps configure build run test test-asan fuzz bench clean
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/run/lumetra ]; then \
+	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then cd $(BUILD)/run && ./lumetra; \
+	  else echo "No display: starting under Xvfb"; cd $(BUILD)/run && $(XVFB) ./lumetra; fi; \
+	else $(BUILD)/lumetra-pack --help; fi
+
+test: build
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS) $(CTEST_ARGS)
+
+$(ASAN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMETRA_SANITIZE=ON
+
+test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  $(XVFB) ctest --output-on-failure -j$(JOBS) -L core $(CTEST_ARGS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
