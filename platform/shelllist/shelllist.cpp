@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shelllist.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
 #include <QVBoxLayout>
@@ -13,14 +15,26 @@ ShellList::ShellList(QWidget* parent)
     layout->addWidget(m_view);
     m_view->setViewMode(QListView::IconMode);
     m_view->setModel(m_model);
-    m_model->setRootPath(QString());
+    showComputer();
 }
 
 ShellList::~ShellList() = default;
 
 void ShellList::showFolder(const QString& path)
 {
-    m_view->setRootIndex(m_model->setRootPath(path));
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir())
+        throw PathNotFoundError(path);
+    const QString clean = QDir::cleanPath(info.absoluteFilePath());
+    m_view->setRootIndex(m_model->setRootPath(clean));
 }
 
-QString ShellList::folder() const { return m_model->rootPath(); }
+void ShellList::showComputer()
+{
+    showFolder(QDir::rootPath());
+}
+
+QString ShellList::folder() const
+{
+    return m_model->rootPath();
+}

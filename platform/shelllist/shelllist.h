@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pathnotfounderror.h"
+
 #include <QWidget>
 
 class QFileSystemModel;
@@ -16,6 +18,9 @@ public:
 
     // Shows the folder; throws PathNotFoundError when it does not exist.
     void showFolder(const QString& path);
+    // Shows the computer's top level, the file system root.
+    void showComputer();
+    // The shown folder as a clean absolute path ("/" for the top level).
     QString folder() const;
 
 private:
