@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Lumetra developers
+#include "course/codepage.h"
+
+#include "course/errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iconv.h>
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+class Converter
+{
+public:
+    Converter(const char* to, const char* from) : m_cd(::iconv_open(to, from))
+    {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            throw CourseError(std::string("No converter from ") + from + " to " + to);
+    }
+    ~Converter() { ::iconv_close(m_cd); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as much as possible into out; returns false at an unconvertible position.
+    bool Run(const char*& in, std::size_t& left, std::string& out)
+    {
+        char chunk[4096];
+        while (left > 0) {
+            char* inPtr = const_cast<char*>(in);
+            char* outPtr = chunk;
+            std::size_t room = sizeof chunk;
+            const std::size_t rc = ::iconv(m_cd, &inPtr, &left, &outPtr, &room);
+            const int error = errno;
+            in = inPtr;
+            out.append(chunk, static_cast<std::size_t>(outPtr - chunk));
+            if (rc == static_cast<std::size_t>(-1) && error != E2BIG) {
+                ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+// Why the UTF-8 character at the start of text cannot be converted.
+std::string Unconvertible(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t length = lead < 0x80         ? 1
+                               : lead >> 5 == 0x6  ? 2
+                               : lead >> 4 == 0xE  ? 3
+                               : lead >> 3 == 0x1E ? 4
+                                                   : 0;
+    char code[32];
+    if (length == 0 || length > text.size()) {
+        std::snprintf(code, sizeof code, "0x%02X", lead);
+        return std::string("invalid UTF-8 byte ") + code;
+    }
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            std::snprintf(code, sizeof code, "0x%02X", lead);
+            return std::string("invalid UTF-8 byte ") + code;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(value));
+    return std::string("character ") + code + " \"" + std::string(text.substr(0, length)) +
+           "\" cannot be represented in code page 936";
+}
+
+} // namespace
+
+std::string Cp936ToUtf8(std::string_view text)
+{
+    Converter converter("UTF-8", "CP936");
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    const char* in = text.data();
+    std::size_t left = text.size();
+    while (!converter.Run(in, left, out)) {
+        out += kReplacement;
+        ++in;
+        --left;
+    }
+    return out;
+}
+
+std::string Utf8ToCp936(std::string_view text)
+{
+    Converter converter("CP936", "UTF-8");
+    std::string out;
+    out.reserve(text.size());
+    const char* in = text.data();
+    std::size_t left = text.size();
+    if (!converter.Run(in, left, out)) {
+        const auto offset = static_cast<std::size_t>(in - text.data());
+        throw EncodingError(Unconvertible(text.substr(offset)), offset);
+    }
+    return out;
+}

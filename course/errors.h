@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Lumetra developers
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+// Base of every error the course code raises; what() is UTF-8.
+class CourseError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file could not be opened: "Cannot open file "<full path>". <reason>".
+class FileOpenError : public CourseError
+{
+public:
+    FileOpenError(const std::string& path, int errorNumber);
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Reading, writing or seeking an open file failed.
+class StreamError : public CourseError
+{
+public:
+    using CourseError::CourseError;
+};
+
+// A chapter list line is indented deeper than one level below the line before it.
+class LevelError : public CourseError
+{
+public:
+    // item: the line's node text in code page 936
+    LevelError(int level, std::string item);
+    int level() const { return m_level; }
+    const std::string& item() const { return m_item; }
+
+private:
+    int m_level;
+    std::string m_item;
+};
+
+// Text that cannot be converted to the target encoding.
+class EncodingError : public CourseError
+{
+public:
+    // offset: position of the offending character in the input
+    EncodingError(const std::string& message, std::size_t offset);
+    std::size_t offset() const { return m_offset; }
+
+private:
+    std::size_t m_offset;
+};
+
+// The system's reason text for an errno value, without trailing blanks and final period.
+std::string ReasonText(int errorNumber);
