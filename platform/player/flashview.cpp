@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "flashview.h"
+
+#include "flashpage.h"
+#include "movieaddress.h"
+#include "playerscheme.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qint64 kMaxMovieBytes = 512LL * 1024 * 1024;
+constexpr int kFetchTimeoutMs = 30000;
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+} // namespace
+
+FlashView::FlashView(const QString& filesDir, QWidget* parent)
+    : QWidget(parent),
+      // The view, and with it the page, is created before the profile so that it is destroyed
+      // first: a profile must outlive its pages.
+      m_view(new QWebEngineView(this)), m_profile(new QWebEngineProfile(this)),
+      m_scheme(new PlayerSchemeHandler(filesDir, this)), m_page(new FlashPage(m_profile, m_view)),
+      m_network(new QNetworkAccessManager(this))
+{
+    m_network->setTransferTimeout(kFetchTimeoutMs);
+    m_profile->installUrlSchemeHandler(PlayerSchemeHandler::scheme, m_scheme);
+
+    // Ruffle loads its code and the movie with fetch(), which this engine keeps from custom
+    // schemes; the shim answers those through XMLHttpRequest, which it allows.
+    QWebEngineScript shim;
+    shim.setName(u"fetch-shim"_s);
+    shim.setSourceCode(readText(filesDir + u"/fetch-shim.js"_s));
+    shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    shim.setWorldId(QWebEngineScript::MainWorld);
+    shim.setRunsOnSubFrames(true);
+    m_page->scripts().insert(shim);
+
+    QWebEngineSettings* settings = m_page->settings();
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    m_page->setBackgroundColor(Qt::black);
+    m_view->setPage(m_page);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(m_view);
+
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_pageReady = ok;
+        m_pageRequested = ok;
+        if (ok)
+            showCurrent();
+        else
+            emit failed(tr("播放器页面无法加载"));
+    });
+    connect(m_page, &FlashPage::moviePlaying, this, [this](const QString& generation) {
+        if (generation == m_scheme->generation())
+            emit playing();
+    });
+    connect(m_page, &FlashPage::movieFailed, this,
+            [this](const QString& generation, const QString& reason) {
+                if (generation == m_scheme->generation())
+                    emit failed(reason);
+            });
+}
+
+FlashView::~FlashView() = default;
+
+void FlashView::play(const MovieAddress& address)
+{
+    cancelFetch();
+    if (address.isLocal()) {
+        QFile file(address.url().toLocalFile());
+        if (!file.open(QIODevice::ReadOnly)) {
+            stop();
+            emit failed(tr("找不到文件"));
+            return;
+        }
+        if (!MovieAddress::looksLikeFlash(file.read(3))) {
+            stop();
+            emit failed(tr("不是 Flash 影片"));
+            return;
+        }
+        m_scheme->setLocalMovie(file.fileName());
+        showCurrent();
+        return;
+    }
+    // A page of our scheme may not read another origin, so remote movies are fetched here.
+    stop();
+    m_pending = m_network->get(QNetworkRequest(address.url()));
+    QNetworkReply* reply = m_pending;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > kMaxMovieBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url = address.url()] {
+        reply->deleteLater();
+        if (reply != m_pending)
+            return;
+        m_pending = nullptr;
+        if (reply->error() != QNetworkReply::NoError) {
+            emit failed(reply->errorString());
+            return;
+        }
+        const QByteArray content = reply->readAll();
+        if (!MovieAddress::looksLikeFlash(content)) {
+            emit failed(tr("不是 Flash 影片"));
+            return;
+        }
+        m_scheme->setRemoteMovie(url, content);
+        showCurrent();
+    });
+}
+
+void FlashView::stop()
+{
+    cancelFetch();
+    m_scheme->clearMovie();
+    if (m_pageReady)
+        m_page->runJavaScript(u"lumetra.play()"_s);
+}
+
+void FlashView::cancelFetch()
+{
+    if (QNetworkReply* reply = std::exchange(m_pending, nullptr))
+        reply->abort();
+}
+
+void FlashView::showCurrent()
+{
+    // The page asks for the current movie itself; nothing of the address is put into script.
+    if (m_pageReady)
+        m_page->runJavaScript(u"lumetra.play()"_s);
+    else if (!m_pageRequested) {
+        m_pageRequested = true;
+        m_page->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
+    }
+}

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "videoview.h"
+
+#include <QActionGroup>
+#include <QAudioOutput>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qint64 kStepMs = 5000;
+constexpr double kSpeeds[] = {0.5, 0.75, 1.0};
+} // namespace
+
+VideoView::VideoView(QWidget* parent)
+    : QWidget(parent), m_player(new QMediaPlayer(this)), m_audio(new QAudioOutput(this)),
+      m_video(new QVideoWidget(this)), m_menu(new QMenu(this))
+{
+    // Without an audio output some containers fail to start at random.
+    m_player->setAudioOutput(m_audio);
+    m_player->setVideoOutput(m_video);
+    m_player->setLoops(QMediaPlayer::Infinite);
+    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    buildMenu();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(m_video);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    connect(m_player, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString& text) { fail(text); });
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::InvalidMedia)
+                    fail(m_player->errorString());
+                else if (status == QMediaPlayer::BufferedMedia && m_firstError.isEmpty())
+                    emit playing();
+            });
+}
+
+VideoView::~VideoView() = default;
+
+void VideoView::play(const QUrl& url)
+{
+    m_firstError.clear();
+    m_player->stop();
+    m_player->setSource(url);
+    m_player->setPlaybackRate(1.0);
+    m_player->play();
+}
+
+void VideoView::stop()
+{
+    m_player->stop();
+    m_player->setSource({});
+    m_firstError.clear();
+}
+
+void VideoView::fail(const QString& reason)
+{
+    if (!m_firstError.isEmpty())
+        return;
+    m_firstError = reason.isEmpty() ? tr("无法解码") : reason;
+    m_player->stop();
+    emit failed(m_firstError);
+}
+
+void VideoView::seekBy(qint64 milliseconds)
+{
+    const qint64 duration = m_player->duration();
+    qint64 target = std::max<qint64>(0, m_player->position() + milliseconds);
+    if (duration > 0)
+        target = std::min(target, duration);
+    m_player->setPosition(target);
+}
+
+void VideoView::buildMenu()
+{
+    m_playPause = m_menu->addAction(tr("播放"), this, [this] {
+        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+            m_player->pause();
+        else
+            m_player->play();
+    });
+    QAction* loop = m_menu->addAction(tr("循环"), this, [this](bool on) {
+        m_player->setLoops(on ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+    });
+    loop->setCheckable(true);
+    loop->setChecked(true);
+    m_menu->addSeparator();
+    m_menu->addAction(tr("倒带"), this, [this] { m_player->setPosition(0); });
+    m_menu->addAction(tr("前进"), this, [this] { seekBy(kStepMs); });
+    m_menu->addAction(tr("后退"), this, [this] { seekBy(-kStepMs); });
+    m_menu->addSeparator();
+    QMenu* speed = m_menu->addMenu(tr("播放速度"));
+    auto* speeds = new QActionGroup(speed);
+    for (const double rate : kSpeeds) {
+        QAction* action = speed->addAction(QString::number(rate) + u'×', this,
+                                           [this, rate] { m_player->setPlaybackRate(rate); });
+        action->setCheckable(true);
+        action->setData(rate);
+        speeds->addAction(action);
+    }
+    m_speeds = speeds;
+    connect(m_menu, &QMenu::aboutToShow, this, &VideoView::updateMenu);
+}
+
+void VideoView::updateMenu()
+{
+    const bool isPlaying = m_player->playbackState() == QMediaPlayer::PlayingState;
+    m_playPause->setText(isPlaying ? tr("暂停") : tr("播放"));
+    for (QAction* action : m_speeds->actions())
+        action->setChecked(qFuzzyCompare(m_player->playbackRate(), action->data().toDouble()));
+    const bool hasMedia = !m_player->source().isEmpty() && m_firstError.isEmpty();
+    for (QAction* action : m_menu->actions())
+        action->setEnabled(hasMedia);
+}
+
+void VideoView::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_menu->popup(event->globalPos());
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMediaPlayer>
+#include <QWidget>
+
+class QActionGroup;
+class QAudioOutput;
+class QMenu;
+class QVideoWidget;
+
+// Plays ordinary video files and streams with Qt Multimedia, and offers the playback controls
+// of the Flash player's right-click menu plus slower speeds for listening practice.
+class VideoView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VideoView(QWidget* parent = nullptr);
+    ~VideoView() override;
+
+    void play(const QUrl& url);
+    void stop();
+
+    QMediaPlayer* mediaPlayer() const { return m_player; }
+    QVideoWidget* videoWidget() const { return m_video; }
+    // The right-click menu; its entries follow the playback state when it is shown.
+    QMenu* contextMenu() const { return m_menu; }
+
+signals:
+    void playing();
+    void failed(const QString& reason);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void buildMenu();
+    void updateMenu();
+    void fail(const QString& reason);
+    void seekBy(qint64 milliseconds);
+
+    QMediaPlayer* m_player;
+    QAudioOutput* m_audio;
+    QVideoWidget* m_video;
+    QMenu* m_menu;
+    QAction* m_playPause = nullptr;
+    QActionGroup* m_speeds = nullptr;
+    QString m_firstError; // later errors are often generic restatements of the first
+};

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "player/player.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kMovies = QStringLiteral(LUMETRA_DEMO_MOVIES_DIR);
+constexpr int kStartTimeoutMs = 30000;
+
+// Serves one folder over HTTP on the loopback address, for the remote-movie road.
+class LoopbackServer : public QTcpServer
+{
+public:
+    explicit LoopbackServer(QString root) : m_root(std::move(root))
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        });
+    }
+    QString url(const QString& path) const
+    {
+        return u"http://127.0.0.1:%1/%2"_s.arg(serverPort()).arg(path);
+    }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        const QList<QByteArray> request = socket->readAll().split(' ');
+        QFile file(m_root + u'/' + QString::fromUtf8(request.value(1)).mid(1));
+        if (request.value(0) == "GET" && file.open(QIODevice::ReadOnly)) {
+            const QByteArray body = file.readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                          "\r\nConnection: close\r\n\r\n" + body);
+        } else {
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        }
+        socket->disconnectFromHost();
+    }
+    QString m_root;
+};
+
+// The pixels of the player area as a person sees them. Video is drawn into a native child
+// window that only a screen grab reaches; the web view can also paint itself offscreen.
+QImage pixels(Player& player)
+{
+    if (QGuiApplication::platformName() == "xcb"_L1) {
+        const QPoint topLeft = player.mapToGlobal(QPoint(0, 0));
+        return player.screen()
+            ->grabWindow(0, topLeft.x(), topLeft.y(), player.width(), player.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    return player.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of pixels that differ from the other picture.
+double changedShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return double(changed) / (double(a.width()) * a.height());
+}
+
+QString messageShown(const Player& player)
+{
+    const auto* label = qobject_cast<const QLabel*>(player.currentView());
+    return label ? label->text() : QString();
+}
+} // namespace
+
+class TestPlayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void rendersMovie_data();
+    void rendersMovie();
+    void hostileAddressIsAFileName();
+    void remoteMovie_data();
+    void remoteMovie();
+    void unplayableShowsMessage_data();
+    void unplayableShowsMessage();
+    void nextMovieReplacesMessage();
+
+private:
+    void startAndWait(const QString& address, Player::State expected);
+
+    std::unique_ptr<Player> m_player;
+    QTemporaryDir m_base;
+};
+
+void TestPlayer::init()
+{
+    m_player = std::make_unique<Player>();
+    m_player->setBaseDir(m_base.path());
+    m_player->resize(577, 472); // the size of the course page's player area
+    m_player->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_player.get()));
+    QCOMPARE(m_player->state(), Player::State::Idle);
+}
+
+void TestPlayer::cleanup() { m_player.reset(); }
+
+void TestPlayer::startAndWait(const QString& address, Player::State expected)
+{
+    m_player->setMovie(address);
+    m_player->play();
+    QTRY_COMPARE_WITH_TIMEOUT(m_player->state(), expected, kStartTimeoutMs);
+}
+
+void TestPlayer::rendersMovie_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("flash") << kMovies + u"/lesson1.swf"_s;
+    QTest::newRow("webm video") << kMovies + u"/video1.webm"_s;
+}
+
+void TestPlayer::rendersMovie()
+{
+    QFETCH(QString, address);
+    if (!address.endsWith(".swf"_L1) && QGuiApplication::platformName() != "xcb"_L1)
+        QSKIP("video pixels can only be read back from an X display");
+    const QImage empty = pixels(*m_player);
+    startAndWait(address, Player::State::Playing);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*m_player), empty) > 0.2, kStartTimeoutMs);
+}
+
+void TestPlayer::hostileAddressIsAFileName()
+{
+    // Quotes, a closing script tag and a javascript: address, read as folders and a file name.
+    const QString address =
+        u"it's \"a\"</script><script>document.title='ran'</script>javascript:document.title='ran'.swf"_s;
+    const QString path = m_base.filePath(address);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(kMovies + u"/lesson1.swf"_s, path));
+
+    const QImage empty = pixels(*m_player);
+    startAndWait(address, Player::State::Playing);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*m_player), empty) > 0.2, kStartTimeoutMs);
+    const auto* view = m_player->findChild<QWebEngineView*>();
+    QVERIFY(view);
+    QCOMPARE(view->page()->title(), u"Lumetra"_s);
+    QCOMPARE(view->page()->url().fileName(), u"player.html"_s);
+}
+
+void TestPlayer::remoteMovie_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Player::State>("expected");
+    QTest::newRow("flash over http") << u"lesson2.swf"_s << Player::State::Playing;
+    QTest::newRow("missing on the server") << u"absent.swf"_s << Player::State::Failed;
+    QTest::newRow("not a flash movie") << u"video1.webm?as=.swf"_s << Player::State::Failed;
+}
+
+void TestPlayer::remoteMovie()
+{
+    QFETCH(QString, path);
+    QFETCH(Player::State, expected);
+    LoopbackServer server(kMovies);
+    QVERIFY(server.isListening());
+    startAndWait(server.url(path), expected);
+    if (expected == Player::State::Failed)
+        QVERIFY(messageShown(*m_player).contains(server.url(path)));
+}
+
+void TestPlayer::unplayableShowsMessage_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("content"); // written to the address first unless empty
+    QTest::newRow("missing flash movie") << u"nope.swf"_s << QByteArray();
+    QTest::newRow("missing video") << u"movies\\nope.flv"_s << QByteArray();
+    QTest::newRow("text named .swf") << u"notes.swf"_s << QByteArray("just text");
+    QTest::newRow("text named .webm") << u"notes.webm"_s << QByteArray("just text, no video");
+    QTest::newRow("empty address") << QString() << QByteArray();
+    QTest::newRow("a folder") << u"."_s << QByteArray();
+}
+
+void TestPlayer::unplayableShowsMessage()
+{
+    QFETCH(QString, address);
+    QFETCH(QByteArray, content);
+    if (!content.isEmpty()) {
+        QFile file(m_base.filePath(address));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    startAndWait(address, Player::State::Failed);
+    QVERIFY(!m_player->errorText().isEmpty());
+    const QString message = messageShown(*m_player);
+    QVERIFY2(message.startsWith(u"无法播放影片"_s), qPrintable(message));
+    QVERIFY(message.contains(address));
+}
+
+void TestPlayer::nextMovieReplacesMessage()
+{
+    startAndWait(u"nope.swf"_s, Player::State::Failed);
+    const QImage message = pixels(*m_player);
+    startAndWait(kMovies + u"/lesson3.swf"_s, Player::State::Playing);
+    QVERIFY(m_player->errorText().isEmpty());
+    QVERIFY(messageShown(*m_player).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*m_player), message) > 0.2, kStartTimeoutMs);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LANG", "C.UTF-8");
+    Player::registerSchemes();
+    QApplication app(argc, argv);
+    Player::setFilesDir(QStringLiteral(LUMETRA_PLAYER_FILES_DIR));
+    TestPlayer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_player.moc"
