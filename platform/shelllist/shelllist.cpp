@@ -1,32 +1,102 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shelllist.h"
 
+#include "dialogprompts.h"
+#include "fileclipboard.h"
+#include "fileoperations.h"
+#include "foldermodel.h"
+#include "propertiesdialog.h"
+#include "renamedelegate.h"
+#include "shelllistview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int iconSize = 48;
+constexpr int cellWidth = 104;
+constexpr int titleLines = 3;
+
+} // namespace
+
 ShellList::ShellList(QWidget* parent)
-    : QWidget(parent), m_model(new QFileSystemModel(this)), m_view(new QListView(this))
+    : QWidget(parent), m_model(new FolderModel(this)), m_view(new ShellListView(this)),
+      m_prompts(std::make_unique<DialogPrompts>(this)),
+      m_operations(std::make_unique<FileOperations>(*m_prompts)),
+      m_opener([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    m_view->setViewMode(QListView::IconMode);
+
+    // The item-view font is what the desktop uses for icon titles; set it so that the
+    // window's own font does not reach the list.
+    m_view->setFont(QApplication::font("QAbstractItemView"));
+    m_view->setIconSize(QSize(iconSize, iconSize));
+    const int lineHeight = m_view->fontMetrics().lineSpacing();
+    m_view->setGridSize(QSize(cellWidth, iconSize + 10 + titleLines * lineHeight));
+    m_view->setItemDelegate(new RenameDelegate(m_view));
     m_view->setModel(m_model);
+
+    connect(m_view, &ShellListView::openRequested, this, &ShellList::openSelection);
+    connect(m_view, &ShellListView::upRequested, this, &ShellList::goUp);
+    connect(m_view, &ShellListView::propertiesRequested, this, &ShellList::showProperties);
+    connect(m_view, &ShellListView::contextMenuRequested, this, &ShellList::showContextMenu);
+    connect(m_view, &ShellListView::filesDropped, this, &ShellList::drop);
+    // Queued: the rename changes the rows while the editor is still committing.
+    connect(m_model, &FolderModel::renameRequested, this, &ShellList::rename, Qt::QueuedConnection);
+    connect(m_model, &FolderModel::folderVanished, this, &ShellList::leaveVanishedFolder);
+
+    createActions();
     showComputer();
 }
 
 ShellList::~ShellList() = default;
+
+QAction* ShellList::addAction(const QString& text, const QKeySequence& key,
+                              void (ShellList::*slot)())
+{
+    auto* action = new QAction(text, this);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        QWidget::addAction(action);
+    }
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void ShellList::createActions()
+{
+    m_open = addAction(u"&Open"_s, {}, &ShellList::openSelection);
+    m_cut = addAction(u"Cu&t"_s, QKeySequence::Cut, &ShellList::cutSelection);
+    m_copy = addAction(u"&Copy"_s, QKeySequence::Copy, &ShellList::copySelection);
+    m_paste = addAction(u"&Paste"_s, QKeySequence::Paste, &ShellList::paste);
+    m_rename = addAction(u"Rena&me"_s, Qt::Key_F2, &ShellList::renameSelection);
+    m_trash = addAction(u"Move to T&rash"_s, QKeySequence::Delete, &ShellList::trashSelection);
+    m_properties = addAction(u"P&roperties"_s, {}, &ShellList::showProperties);
+    addAction(u"Refresh"_s, QKeySequence::Refresh, &ShellList::refresh);
+}
 
 void ShellList::showFolder(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isDir())
         throw PathNotFoundError(path);
-    const QString clean = QDir::cleanPath(info.absoluteFilePath());
-    m_view->setRootIndex(m_model->setRootPath(clean));
+    m_model->setFolder(QDir::cleanPath(info.absoluteFilePath()));
+    if (m_model->rowCount() > 0)
+        m_view->selectionModel()->setCurrentIndex(m_model->index(0), QItemSelectionModel::Clear);
 }
 
 void ShellList::showComputer()
@@ -36,5 +106,206 @@ void ShellList::showComputer()
 
 QString ShellList::folder() const
 {
-    return m_model->rootPath();
+    return m_model->folder();
+}
+
+void ShellList::setPrompts(std::unique_ptr<ShellPrompts> prompts)
+{
+    m_prompts = std::move(prompts);
+    m_operations = std::make_unique<FileOperations>(*m_prompts);
+}
+
+void ShellList::setFileOpener(std::function<bool(const QUrl&)> opener)
+{
+    m_opener = std::move(opener);
+}
+
+QStringList ShellList::selectedPaths() const
+{
+    QModelIndexList indexes = m_view->selectionModel()->selectedIndexes();
+    std::sort(indexes.begin(), indexes.end());
+    QStringList paths;
+    for (const QModelIndex& index : indexes)
+        paths << m_model->fileInfo(index).absoluteFilePath();
+    return paths;
+}
+
+void ShellList::showContextMenu(const QPoint& globalPos)
+{
+    const QStringList selected = selectedPaths();
+    if (selected.isEmpty())
+        return;
+    // Paste goes into a folder item, else into the shown folder.
+    const QFileInfo clicked(m_model->fileInfo(m_view->currentIndex()));
+    const QString pasteTarget =
+        selected.size() == 1 && clicked.isDir() ? clicked.absoluteFilePath() : folder();
+    const bool canPaste =
+        !FileClipboard::decode(QApplication::clipboard()->mimeData()).paths.isEmpty();
+
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(m_open);
+    menu->addSeparator();
+    menu->addAction(m_cut);
+    menu->addAction(m_copy);
+    QAction* paste =
+        menu->addAction(m_paste->text(), this, [this, pasteTarget] { pasteInto(pasteTarget); });
+    paste->setShortcut(m_paste->shortcut());
+    paste->setEnabled(canPaste);
+    menu->addSeparator();
+    m_rename->setEnabled(selected.size() == 1);
+    menu->addAction(m_rename);
+    menu->addAction(m_trash);
+    menu->addSeparator();
+    menu->addAction(m_properties);
+    connect(menu, &QMenu::aboutToHide, this, [this] { m_rename->setEnabled(true); });
+    menu->popup(globalPos);
+}
+
+void ShellList::openSelection()
+{
+    QStringList failed;
+    QString folderToShow;
+    for (const QString& path : selectedPaths()) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            // A link to a folder opens its target.
+            if (folderToShow.isEmpty())
+                folderToShow = info.isSymLink() ? info.symLinkTarget() : path;
+        } else if (!m_opener(QUrl::fromLocalFile(path))) {
+            failed << u"Could not open “%1”: no program opens this kind of file."_s.arg(
+                QDir::toNativeSeparators(path));
+        }
+    }
+    if (!failed.isEmpty())
+        report(failed.join(u'\n'));
+    if (!folderToShow.isEmpty()) {
+        try {
+            showFolder(folderToShow);
+        } catch (const PathNotFoundError& e) {
+            report(QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void ShellList::goUp()
+{
+    const QString current = folder();
+    QDir parent(current);
+    if (!parent.cdUp())
+        return;
+    showFolder(parent.absolutePath());
+    selectPaths({current});
+}
+
+void ShellList::putOnClipboard(bool cut)
+{
+    const QStringList paths = selectedPaths();
+    if (!paths.isEmpty())
+        QApplication::clipboard()->setMimeData(FileClipboard::encode(paths, cut));
+}
+
+void ShellList::paste()
+{
+    pasteInto(folder());
+}
+
+void ShellList::pasteInto(const QString& target)
+{
+    const FileClipboard::Files files = FileClipboard::decode(QApplication::clipboard()->mimeData());
+    if (files.paths.isEmpty())
+        return;
+    const QStringList arrived = m_operations->transfer(
+        files.paths, target, files.cut ? FileOperations::Mode::Move : FileOperations::Mode::Copy);
+    // What was cut is gone from its place now; pasting it again could only fail.
+    if (files.cut && arrived.size() == files.paths.size())
+        QApplication::clipboard()->clear();
+    m_model->refresh();
+    selectPaths(arrived);
+}
+
+void ShellList::drop(const QStringList& paths, const QString& target, bool internal)
+{
+    // Only a drag within the list onto one of its folders moves; every other drop copies.
+    const bool move = internal && !target.isEmpty();
+    const QStringList arrived =
+        m_operations->transfer(paths, target.isEmpty() ? folder() : target,
+                               move ? FileOperations::Mode::Move : FileOperations::Mode::Copy);
+    m_model->refresh();
+    selectPaths(arrived);
+}
+
+void ShellList::renameSelection()
+{
+    const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
+    if (selected.size() != 1)
+        return;
+    m_view->setCurrentIndex(selected.first());
+    m_view->edit(selected.first());
+}
+
+void ShellList::rename(const QString& path, const QString& newName)
+{
+    const bool renamed = m_operations->rename(path, newName);
+    m_model->refresh();
+    selectPaths({renamed ? QFileInfo(path).absolutePath() + u'/' + newName.trimmed() : path});
+}
+
+void ShellList::trashSelection()
+{
+    const QStringList paths = selectedPaths();
+    if (paths.isEmpty())
+        return;
+    m_operations->moveToTrash(paths);
+    m_model->refresh();
+}
+
+void ShellList::showProperties()
+{
+    QModelIndex index = m_view->currentIndex();
+    if (!m_view->selectionModel()->isSelected(index)) {
+        const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
+        if (selected.isEmpty())
+            return;
+        index = selected.first();
+    }
+    auto* dialog = new PropertiesDialog(m_model->fileInfo(index), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void ShellList::refresh()
+{
+    m_model->refresh();
+}
+
+void ShellList::leaveVanishedFolder()
+{
+    QDir dir(folder());
+    while (!dir.exists() && dir.cdUp()) {
+    }
+    showFolder(dir.exists() ? dir.absolutePath() : QDir::rootPath());
+}
+
+void ShellList::selectPaths(const QStringList& paths)
+{
+    QItemSelection selection;
+    QModelIndex last;
+    for (const QString& path : paths) {
+        if (QFileInfo(path).absolutePath() != folder())
+            continue;
+        last = m_model->indexOf(path);
+        if (last.isValid())
+            selection.select(last, last);
+    }
+    if (!last.isValid())
+        return;
+    m_view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_view->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+    m_view->scrollTo(last);
+}
+
+void ShellList::report(const QString& message)
+{
+    m_prompts->reportFailure(message);
 }

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+class QMimeData;
+
+// Files on the clipboard or in a drag, in the formats file managers exchange: "text/uri-list",
+// GNOME's "x-special/gnome-copied-files" (a copy/cut verb line, then URIs) and KDE's cut mark.
+namespace FileClipboard {
+
+struct Files
+{
+    QStringList paths;
+    bool cut = false;
+};
+
+QMimeData* encode(const QStringList& paths, bool cut);
+// Local files only; anything else on the clipboard yields no paths.
+Files decode(const QMimeData* data);
+
+} // namespace FileClipboard

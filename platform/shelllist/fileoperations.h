@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+class QFileInfo;
+class ShellPrompts;
+
+// Copy, move, rename and trash on real files without losing any: copies are written under a
+// hidden name beside the target and renamed into place when complete, a replaced item is kept
+// until its successor is in place, a move removes its source only after the copy succeeded.
+// Each operation reports all of its failures in one message through the prompts.
+class FileOperations
+{
+public:
+    enum class Mode { Copy, Move };
+
+    explicit FileOperations(ShellPrompts& prompts);
+
+    // Copies or moves the items into the folder, asking on name conflicts. Returns the paths
+    // of the items that arrived.
+    QStringList transfer(const QStringList& sources, const QString& folder, Mode mode);
+    // Moves the items to the user's trash after a confirmation. Returns false when the user
+    // declined or something could not be moved.
+    bool moveToTrash(const QStringList& paths);
+    // Gives the item a new name in its folder; never replaces an existing item.
+    bool rename(const QString& path, const QString& newName);
+
+    // "name (2).ext", "name (3).ext", ...: the first that does not exist in the folder.
+    static QString freeName(const QString& folder, const QString& name);
+
+private:
+    bool place(const QFileInfo& source, const QString& target, Mode mode, bool replace);
+    void copyTree(const QFileInfo& source, const QString& target);
+    void copyFile(const QFileInfo& source, const QString& target);
+    void fail(const QString& path, const QString& action, const QString& reason);
+    void reportFailures();
+
+    ShellPrompts& m_prompts;
+    QStringList m_failures;
+    qint64 m_done = 0;
+    bool m_cancelled = false;
+};

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "folderlisting.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QCollator& collator()
+{
+    static const QCollator instance = [] {
+        QCollator c;
+        c.setNumericMode(true);
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return instance;
+}
+
+// GNOME Files and Dolphin both hide the names listed one per line in ".hidden".
+QSet<QString> hiddenNames(const QString& folder)
+{
+    QSet<QString> names;
+    QFile file(folder + u"/.hidden"_s);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return names;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        names.insert(line);
+    return names;
+}
+
+} // namespace
+
+bool FolderListing::before(const QFileInfo& a, const QFileInfo& b)
+{
+    if (a.isDir() != b.isDir())
+        return a.isDir();
+    const int order = collator().compare(a.fileName(), b.fileName());
+    return order != 0 ? order < 0 : a.fileName() < b.fileName();
+}
+
+QFileInfoList FolderListing::list(const QString& folder)
+{
+    const QDir dir(folder);
+    const QSet<QString> hidden = hiddenNames(folder);
+    QFileInfoList entries;
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (!entry.fileName().startsWith(u'.') && !hidden.contains(entry.fileName()))
+            entries << entry;
+    }
+    std::sort(entries.begin(), entries.end(), &before);
+    return entries;
+}

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "fileicons.h"
+
+#include <QAbstractListModel>
+#include <QFileInfoList>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
+// The entries of one folder in file-manager order, following the folder by itself: removed
+// entries go at once, other changes are gathered for a moment and then applied together.
+class FolderModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    static constexpr int CoalesceMs = 600;
+    // The format that marks a drag as coming from this model.
+    static const QString SourceFormat;
+
+    explicit FolderModel(QObject* parent = nullptr);
+
+    // Shows the folder, which must exist.
+    void setFolder(const QString& path);
+    QString folder() const { return m_folder; }
+    // Applies every change of the folder now.
+    void refresh();
+    bool hasPendingChanges() const { return m_coalesce.isActive(); }
+
+    QFileInfo fileInfo(const QModelIndex& index) const;
+    QModelIndex indexOf(const QString& path) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+
+signals:
+    // An entry was given a new name in place; the owner performs it.
+    void renameRequested(const QString& path, const QString& newName);
+    // The watcher saw a change that waits for the coalescing delay.
+    void changesPending();
+    // The shown folder itself is gone.
+    void folderVanished();
+
+private:
+    void onFolderChanged();
+    void removeMissing(const QFileInfoList& fresh);
+    void apply(const QFileInfoList& fresh);
+
+    QString m_folder;
+    QFileInfoList m_entries;
+    QFileSystemWatcher m_watcher;
+    QTimer m_coalesce;
+    mutable FileIcons m_icons;
+};

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+
+class QFileInfo;
+
+// An item's properties: name, type, location, size, a folder's item count, modification time
+// and permissions.
+class PropertiesDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit PropertiesDialog(const QFileInfo& info, QWidget* parent = nullptr);
+
+    // The shown value of a row by its label, for checks.
+    QString value(const QString& label) const;
+};

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shelllistview.h"
+
+#include "fileclipboard.h"
+#include "foldermodel.h"
+
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+ShellListView::ShellListView(QWidget* parent) : QListView(parent)
+{
+    setViewMode(IconMode);
+    setMovement(Static);
+    setResizeMode(Adjust);
+    setWrapping(true);
+    setWordWrap(true);
+    setUniformItemSizes(false);
+    setSelectionMode(ExtendedSelection);
+    setEditTriggers(NoEditTriggers);
+    setDragDropMode(DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+void ShellListView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::AltModifier) {
+        emit propertiesRequested();
+    } else if (enter && modifiers == Qt::NoModifier) {
+        emit openRequested();
+    } else if (event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
+        emit upRequested();
+    } else {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ShellListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
+        emit openRequested();
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void ShellListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QModelIndex index;
+    if (event->reason() == QContextMenuEvent::Mouse)
+        index = indexAt(event->pos());
+    else if (selectionModel()->isSelected(currentIndex()))
+        index = currentIndex();
+    if (!index.isValid())
+        return; // nothing on empty space
+    // Right-clicking outside the selection makes the item the selection, as file managers do.
+    if (!selectionModel()->isSelected(index))
+        selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : viewport()->mapToGlobal(visualRect(index).center());
+    emit contextMenuRequested(at);
+    event->accept();
+}
+
+QString ShellListView::dropFolderAt(const QPoint& pos, const QMimeData* data) const
+{
+    const auto* folders = qobject_cast<const FolderModel*>(model());
+    const QModelIndex index = indexAt(pos);
+    if (!folders || !index.isValid())
+        return {};
+    const QFileInfo info = folders->fileInfo(index);
+    if (!info.isDir())
+        return {};
+    // Dropping an item on itself is no drop.
+    if (FileClipboard::decode(data).paths.contains(info.absoluteFilePath()))
+        return {};
+    return info.absoluteFilePath();
+}
+
+bool ShellListView::isInternal(const QDropEvent* event) const
+{
+    return event->source() == this || event->mimeData()->hasFormat(FolderModel::SourceFormat);
+}
+
+void ShellListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (FileClipboard::decode(event->mimeData()).paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void ShellListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QString folder = dropFolderAt(pos, event->mimeData());
+    if (FileClipboard::decode(event->mimeData()).paths.isEmpty() ||
+        (isInternal(event) && folder.isEmpty())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(isInternal(event) ? Qt::MoveAction : Qt::CopyAction);
+    event->accept();
+}
+
+void ShellListView::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = FileClipboard::decode(event->mimeData()).paths;
+    const QString folder = dropFolderAt(event->position().toPoint(), event->mimeData());
+    const bool internal = isInternal(event);
+    if (paths.isEmpty() || (internal && folder.isEmpty())) {
+        event->ignore();
+        return;
+    }
+    // Report a copy even for a move, so the source of the drag removes nothing itself.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit filesDropped(paths, folder, internal);
+}
