@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/application.h"
+#include "mainform.h"
+
+int main(int argc, char* argv[])
+{
+    Application app(argc, argv);
+    TForm1 form(QCoreApplication::applicationFilePath());
+    Form1 = &form;
+    form.show();
+    const int code = app.exec();
+    Form1 = nullptr;
+    return code;
+}
