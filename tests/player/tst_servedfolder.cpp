@@ -40,7 +40,7 @@ void TestServedFolder::initTestCase()
     QVERIFY(top.mkpath(u"outside"_s));
     m_root = top.filePath(u"root"_s);
     touch(m_root + u"/movie.swf"_s);
-    touch(m_root + u"/sub/part 2.swf"_s);
+    touch(m_root + u"/sub/clip 2.swf"_s);
     touch(m_root + u"/it's \"quoted\" <b>.swf"_s);
     touch(top.filePath(u"secret.txt"_s));
     touch(top.filePath(u"outside/other.swf"_s));
@@ -56,7 +56,7 @@ void TestServedFolder::filePath_data()
 
     QTest::newRow("plain file") << QByteArray("movie.swf") << u"movie.swf"_s;
     QTest::newRow("file in a subfolder, encoded blank") << QByteArray("sub/part%202.swf")
-                                                        << u"sub/part 2.swf"_s;
+                                                        << u"sub/clip 2.swf"_s;
     QTest::newRow("quotes and markup decoded")
         << QByteArray("it's%20%22quoted%22%20%3Cb%3E.swf") << u"it's \"quoted\" <b>.swf"_s;
     QTest::newRow("symlink inside") << QByteArray("link-in.swf") << u"movie.swf"_s;
@@ -66,7 +66,7 @@ void TestServedFolder::filePath_data()
     QTest::newRow("encoded slash") << QByteArray("..%2Fsecret.txt") << QString();
     QTest::newRow("encoded slash, lower case") << QByteArray("sub%2fpart%202.swf") << QString();
     QTest::newRow("encoded backslash") << QByteArray("..%5Csecret.txt") << QString();
-    QTest::newRow("raw backslash") << QByteArray("sub\\part 2.swf") << QString();
+    QTest::newRow("raw backslash") << QByteArray("sub\\clip 2.swf") << QString();
     QTest::newRow("absolute") << QByteArray("/etc/passwd") << QString();
     QTest::newRow("empty segment") << QByteArray("sub//part%202.swf") << QString();
     QTest::newRow("dot segment") << QByteArray("./movie.swf") << QString();
