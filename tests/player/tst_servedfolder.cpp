@@ -55,7 +55,7 @@ void TestServedFolder::filePath_data()
     QTest::addColumn<QString>("expected"); // relative to the root; empty = refused
 
     QTest::newRow("plain file") << QByteArray("movie.swf") << u"movie.swf"_s;
-    QTest::newRow("file in a subfolder, encoded blank") << QByteArray("sub/part%202.swf")
+    QTest::newRow("file in a subfolder, encoded blank") << QByteArray("sub/clip%202.swf")
                                                         << u"sub/clip 2.swf"_s;
     QTest::newRow("quotes and markup decoded")
         << QByteArray("it's%20%22quoted%22%20%3Cb%3E.swf") << u"it's \"quoted\" <b>.swf"_s;
@@ -64,11 +64,11 @@ void TestServedFolder::filePath_data()
     QTest::newRow("parent inside a path") << QByteArray("sub/../../secret.txt") << QString();
     QTest::newRow("encoded parent") << QByteArray("%2e%2e/secret.txt") << QString();
     QTest::newRow("encoded slash") << QByteArray("..%2Fsecret.txt") << QString();
-    QTest::newRow("encoded slash, lower case") << QByteArray("sub%2fpart%202.swf") << QString();
+    QTest::newRow("encoded slash, lower case") << QByteArray("sub%2fclip%202.swf") << QString();
     QTest::newRow("encoded backslash") << QByteArray("..%5Csecret.txt") << QString();
     QTest::newRow("raw backslash") << QByteArray("sub\\clip 2.swf") << QString();
     QTest::newRow("absolute") << QByteArray("/etc/passwd") << QString();
-    QTest::newRow("empty segment") << QByteArray("sub//part%202.swf") << QString();
+    QTest::newRow("empty segment") << QByteArray("sub//clip%202.swf") << QString();
     QTest::newRow("dot segment") << QByteArray("./movie.swf") << QString();
     QTest::newRow("encoded nul") << QByteArray("movie.swf%00.txt") << QString();
     QTest::newRow("symlink to a file outside") << QByteArray("link-out.txt") << QString();
