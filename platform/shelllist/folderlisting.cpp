@@ -4,6 +4,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
 
@@ -14,7 +15,9 @@ namespace {
 const QCollator& collator()
 {
     static const QCollator instance = [] {
-        QCollator c;
+        // Under the C locale QCollator compares code points and ignores the numeric mode.
+        const QLocale system;
+        QCollator c(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
         c.setNumericMode(true);
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;

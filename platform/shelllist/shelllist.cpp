@@ -281,10 +281,11 @@ void ShellList::refresh()
 
 void ShellList::leaveVanishedFolder()
 {
-    QDir dir(folder());
-    while (!dir.exists() && dir.cdUp()) {
-    }
-    showFolder(dir.exists() ? dir.absolutePath() : QDir::rootPath());
+    // The nearest folder above that still exists; QDir::cdUp cannot climb through missing ones.
+    QString path = folder();
+    while (!QFileInfo(path).isDir() && path != QDir::rootPath())
+        path = QFileInfo(path).absolutePath();
+    showFolder(path);
 }
 
 void ShellList::selectPaths(const QStringList& paths)
