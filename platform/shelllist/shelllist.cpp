@@ -45,7 +45,8 @@ ShellList::ShellList(QWidget* parent)
     m_view->setFont(QApplication::font("QAbstractItemView"));
     m_view->setIconSize(QSize(iconSize, iconSize));
     const int lineHeight = m_view->fontMetrics().lineSpacing();
-    m_view->setGridSize(QSize(cellWidth, iconSize + 10 + titleLines * lineHeight));
+    // Room for the icon, its margins and the title lines; a longer title is elided.
+    m_view->setGridSize(QSize(cellWidth, iconSize + 20 + titleLines * lineHeight));
     m_view->setItemDelegate(new RenameDelegate(m_view));
     m_view->setModel(m_model);
 

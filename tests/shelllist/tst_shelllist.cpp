@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakeprompts.h"
 #include "shelllist/dialogprompts.h"
+#include "shelllist/fileicons.h"
 #include "shelllist/foldermodel.h"
 #include "shelllist/propertiesdialog.h"
 #include "shelllist/shelllist.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +115,10 @@ private slots:
 
     void drop_data();
     void drop();
+
+    void fileTypeIcons_data();
+    void fileTypeIcons();
+    void mixedFolderScreenshot();
 
 private:
     // The list shown on screen over `folder`, with its window active and the view focused.
@@ -818,6 +824,71 @@ void TestShellList::drop()
     if (drop.isAccepted())
         QCOMPARE(drop.dropAction(), Qt::CopyAction);
     QVERIFY(m_prompts->failures.isEmpty());
+}
+
+void TestShellList::fileTypeIcons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("folder") << u"课件"_s << u"folder"_s;
+    QTest::newRow("text") << u"笔记.txt"_s << u"text-x-generic"_s;
+    QTest::newRow("pdf") << u"讲义.pdf"_s << u"x-office-document"_s;
+    QTest::newRow("doc") << u"作业.doc"_s << u"x-office-document"_s;
+    QTest::newRow("jpeg") << u"首尔.jpg"_s << u"image-x-generic"_s;
+    QTest::newRow("png") << u"图表.png"_s << u"image-x-generic"_s;
+    QTest::newRow("mp4") << u"会话.mp4"_s << u"video-x-generic"_s;
+    QTest::newRow("flash") << u"动画.swf"_s << u"video-x-generic"_s;
+    QTest::newRow("zip") << u"资料.zip"_s << u"package-x-generic"_s;
+    QTest::newRow("html") << u"网页.html"_s << u"text-html"_s;
+}
+
+void TestShellList::fileTypeIcons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, icon);
+    const QString path = name.contains(u'.') ? m_dir->createFile(name) : m_dir->createDir(name);
+    FileIcons icons;
+    QCOMPARE(icons.iconName(QFileInfo(path)), icon);
+    QVERIFY(QIcon::hasThemeIcon(icon));
+    // A link carries the same icon with the link emblem drawn over it.
+    const QString link = m_dir->at(u"link to "_s + name);
+    QVERIFY(QFile::link(path, link));
+    QCOMPARE(icons.iconName(QFileInfo(link)), icon);
+    QVERIFY(icons.icon(QFileInfo(link)).pixmap(48).toImage() !=
+            icons.icon(QFileInfo(path)).pixmap(48).toImage());
+}
+
+// The page with a dozen mixed files, saved when LUMETRA_SCREENSHOT_DIR names a folder.
+void TestShellList::mixedFolderScreenshot()
+{
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createFile(u"share/课件/第一课.txt"_s);
+    m_dir->createFile(u"elsewhere/words/一.txt"_s);
+    QVERIFY(QFile::link(u"../elsewhere/words"_s, share + u"/单词本"_s));
+    for (const QString& name :
+         {u"学习笔记.txt"_s, u"韩语语法讲义.pdf"_s, u"首尔街景.jpg"_s, u"发音图表.png"_s,
+          u"日常会话第一课.mp4"_s, u"动画课件.swf"_s, u"作业.doc"_s, u"资料包.zip"_s,
+          u".hidden-notes"_s, u"韩国语能力考试（TOPIK）中级词汇与语法要点整理（第二版）.txt"_s})
+        m_dir->createFile(u"share/"_s + name);
+    open(share);
+    m_list->resize(864, 504);
+    QCOMPARE(shownNames().size(), 11);
+    QVERIFY(!shownNames().contains(u".hidden-notes"_s));
+    // Every title fits its cell: no name is drawn over its neighbour.
+    const QAbstractItemModel* model = m_view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QRect cell = m_view->visualRect(model->index(row, 0));
+        QVERIFY2(cell.width() <= m_view->gridSize().width(), qPrintable(QString::number(row)));
+    }
+    const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    click(u"学习笔记.txt"_s);
+    QTest::qWait(200); // the grab reads the screen: let pending paints reach it
+    m_list->screen()
+        ->grabWindow(0)
+        .copy(m_list->frameGeometry())
+        .save(QString::fromLocal8Bit(dir) + u"/shared-articles-list.png"_s);
 }
 
 QTEST_MAIN(TestShellList)
