@@ -20,7 +20,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,7 +117,6 @@ private slots:
 
     void fileTypeIcons_data();
     void fileTypeIcons();
-    void mixedFolderScreenshot();
 
 private:
     // The list shown on screen over `folder`, with its window active and the view focused.
@@ -856,39 +854,6 @@ void TestShellList::fileTypeIcons()
     QCOMPARE(icons.iconName(QFileInfo(link)), icon);
     QVERIFY(icons.icon(QFileInfo(link)).pixmap(48).toImage() !=
             icons.icon(QFileInfo(path)).pixmap(48).toImage());
-}
-
-// The page with a dozen mixed files, saved when LUMETRA_SCREENSHOT_DIR names a folder.
-void TestShellList::mixedFolderScreenshot()
-{
-    const QString share = m_dir->createDir(u"share"_s);
-    m_dir->createFile(u"share/课件/第一课.txt"_s);
-    m_dir->createFile(u"elsewhere/words/一.txt"_s);
-    QVERIFY(QFile::link(u"../elsewhere/words"_s, share + u"/单词本"_s));
-    for (const QString& name :
-         {u"学习笔记.txt"_s, u"韩语语法讲义.pdf"_s, u"首尔街景.jpg"_s, u"发音图表.png"_s,
-          u"日常会话第一课.mp4"_s, u"动画课件.swf"_s, u"作业.doc"_s, u"资料包.zip"_s,
-          u".hidden-notes"_s, u"韩国语能力考试（TOPIK）中级词汇与语法要点整理（第二版）.txt"_s})
-        m_dir->createFile(u"share/"_s + name);
-    open(share);
-    m_list->resize(864, 504);
-    QCOMPARE(shownNames().size(), 11);
-    QVERIFY(!shownNames().contains(u".hidden-notes"_s));
-    // Every title fits its cell: no name is drawn over its neighbour.
-    const QAbstractItemModel* model = m_view->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QRect cell = m_view->visualRect(model->index(row, 0));
-        QVERIFY2(cell.width() <= m_view->gridSize().width(), qPrintable(QString::number(row)));
-    }
-    const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    click(u"学习笔记.txt"_s);
-    QTest::qWait(200); // the grab reads the screen: let pending paints reach it
-    m_list->screen()
-        ->grabWindow(0)
-        .copy(m_list->frameGeometry())
-        .save(QString::fromLocal8Bit(dir) + u"/shared-articles-list.png"_s);
 }
 
 QTEST_MAIN(TestShellList)

@@ -67,6 +67,7 @@ private slots:
     void captionColourFollowsActivation();
     void skinIsStoredCompressed();
     void skinIsInPlaceBeforeFirstShow();
+    void captionScreenshot();
 
 private:
     void show(QWidget& window);
@@ -99,6 +100,18 @@ void TestSkin::captionButtons()
     QVERIFY(button);
     QVERIFY(button->isVisible());
     QCOMPARE(button->isEnabled(), enabled);
+    // A disabled button looks it: its glyph is not the white of the working ones.
+    const QImage glyph =
+        button->icon().pixmap(QSize(12, 12), enabled ? QIcon::Normal : QIcon::Disabled).toImage();
+    QColor brightest(Qt::black);
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            const QColor c = glyph.pixelColor(x, y);
+            if (c.alpha() == 255 && c.lightness() > brightest.lightness())
+                brightest = c;
+        }
+    }
+    QCOMPARE(brightest == QColor(Qt::white), enabled);
     // These four and no minimize or maximize button; no window icon either.
     QCOMPARE(w.caption()->findChildren<QToolButton*>().size(), 4);
     QVERIFY(w.window.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -223,6 +236,19 @@ void TestSkin::skinIsInPlaceBeforeFirstShow()
         QCOMPARE(control->property("skinObject").toString(), name);
         QVERIFY2(form.styleSheet().contains(u"[skinObject=\"%1\"]"_s.arg(name)), qPrintable(name));
     }
+}
+
+// The caption, four times enlarged, saved when LUMETRA_SCREENSHOT_DIR names a folder.
+void TestSkin::captionScreenshot()
+{
+    const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("LUMETRA_SCREENSHOT_DIR is not set");
+    SkinnedWindow w;
+    w.window.setStyleSheet(CompressedStoredSkin().styleSheet());
+    show(w.window);
+    const QPixmap shot = w.caption()->grab();
+    shot.scaled(shot.size() * 4).save(QString::fromLocal8Bit(dir) + u"/caption.png"_s);
 }
 
 QTEST_MAIN(TestSkin)
