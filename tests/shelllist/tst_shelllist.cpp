@@ -742,8 +742,9 @@ void TestShellList::liveUpdates()
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(QFile::remove(share + u"/old.txt"_s));
+    // The addition first: whichever the watcher reports first, the removal must not wait for it.
     m_dir->createFile(u"share/new.txt"_s);
+    QVERIFY(QFile::remove(share + u"/old.txt"_s));
 
     // The removal shows at once, while the addition still waits.
     QTRY_VERIFY_WITH_TIMEOUT(!shownNames().contains(u"old.txt"_s), 2000);
