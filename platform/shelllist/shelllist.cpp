@@ -86,7 +86,7 @@ void ShellList::createActions()
     m_paste = addAction(u"&Paste"_s, QKeySequence::Paste, &ShellList::paste);
     m_rename = addAction(u"Rena&me"_s, Qt::Key_F2, &ShellList::renameSelection);
     m_trash = addAction(u"Move to T&rash"_s, QKeySequence::Delete, &ShellList::trashSelection);
-    m_properties = addAction(u"P&roperties"_s, {}, &ShellList::showProperties);
+    m_properties = addAction(u"Propert&ies"_s, {}, &ShellList::showProperties);
     addAction(u"Refresh"_s, QKeySequence::Refresh, &ShellList::refresh);
 }
 

@@ -93,6 +93,9 @@ private slots:
     void contextMenu_data();
     void contextMenu();
     void contextMenuPasteIntoFolderItem();
+    void contextMenuActions_data();
+    void contextMenuActions();
+    void contextMenuKeepsMultipleSelection();
 
     void renameWithF2_data();
     void renameWithF2();
@@ -448,6 +451,74 @@ void TestShellList::contextMenuPasteIntoFolderItem()
     menu->close();
     QCOMPARE(m_dir->read(u"share/lesson/notes.txt"_s), QByteArray("笔记"));
     QVERIFY(QFile::exists(share + u"/notes.txt"_s));
+}
+
+void TestShellList::contextMenuActions_data()
+{
+    // The underlined letter of the menu item: each must be the only one, or it only moves.
+    QTest::addColumn<int>("accelerator");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Open") << int(Qt::Key_O) << u"opened"_s;
+    QTest::newRow("Copy") << int(Qt::Key_C) << u"copied"_s;
+    QTest::newRow("Rename") << int(Qt::Key_M) << u"editing"_s;
+    QTest::newRow("Move to Trash") << int(Qt::Key_R) << u"asked to trash"_s;
+    QTest::newRow("Properties") << int(Qt::Key_I) << u"properties"_s;
+}
+
+void TestShellList::contextMenuActions()
+{
+    QFETCH(int, accelerator);
+    QFETCH(QString, effect);
+    const QString share = m_dir->createDir(u"share"_s);
+    const QString notes = m_dir->createFile(u"share/notes.txt"_s);
+    open(share);
+    m_prompts->confirm = false;
+
+    rightClick(m_view->visualRect(indexOf(u"notes.txt"_s)).center());
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    QTest::keyClick(menu, Qt::Key(accelerator));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    QStringList seen;
+    if (!m_opened.isEmpty())
+        seen << u"opened"_s;
+    if (QApplication::clipboard()->mimeData()->urls() == QList<QUrl>{QUrl::fromLocalFile(notes)})
+        seen << u"copied"_s;
+    if (m_view->viewport()->findChild<QLineEdit*>())
+        seen << u"editing"_s;
+    if (m_prompts->confirmations == QStringList{notes})
+        seen << u"asked to trash"_s;
+    if (auto* dialog = m_list->findChild<PropertiesDialog*>()) {
+        seen << u"properties"_s;
+        dialog->close();
+    }
+    QCOMPARE(seen, QStringList{effect});
+    QVERIFY(QFile::exists(notes));
+}
+
+void TestShellList::contextMenuKeepsMultipleSelection()
+{
+    const QString share = m_dir->createDir(u"share"_s);
+    for (const QString& name : {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s})
+        m_dir->createFile(u"share/"_s + name);
+    open(share);
+    click(u"a.txt"_s);
+    click(u"b.txt"_s, Qt::ControlModifier);
+
+    // Inside the selection the menu is for all of it; outside, the item becomes the selection.
+    for (const auto& [name, selected] :
+         {std::pair{u"b.txt"_s, QStringList{share + u"/a.txt"_s, share + u"/b.txt"_s}},
+          std::pair{u"c.txt"_s, QStringList{share + u"/c.txt"_s}}}) {
+        rightClick(m_view->visualRect(indexOf(name)).center());
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QCOMPARE(m_list->selectedPaths(), selected);
+        // Rename takes one item only.
+        QCOMPARE(actionNamed(menu, u"Rename"_s)->isEnabled(), selected.size() == 1);
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
 }
 
 void TestShellList::renameWithF2_data()
