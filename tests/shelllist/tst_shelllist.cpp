@@ -89,6 +89,8 @@ private slots:
     void openItem();
     void doubleClickOpensFolder();
     void altEnterShowsProperties();
+    void properties_data();
+    void properties();
 
     void contextMenu_data();
     void contextMenu();
@@ -390,6 +392,37 @@ void TestShellList::altEnterShowsProperties()
     QCOMPARE(dialog->value(u"Contents"_s), u"2 items"_s);
     QCOMPARE(dialog->value(u"Location"_s), share);
     QCOMPARE(m_list->folder(), share); // Alt+Enter does not open the folder
+    dialog->close();
+}
+
+void TestShellList::properties_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("file type") << u"讲义.pdf"_s << u"Type"_s << u"PDF document"_s;
+    QTest::newRow("file size") << u"讲义.pdf"_s << u"Size"_s << u"5 bytes (5 bytes)"_s;
+    QTest::newRow("link target") << u"link"_s << u"Link to"_s << u"%1/讲义.pdf"_s;
+    QTest::newRow("permissions") << u"讲义.pdf"_s << u"Permissions"_s << u"rw-------"_s;
+    QTest::newRow("empty folder") << u"empty"_s << u"Contents"_s << u"0 items"_s;
+}
+
+void TestShellList::properties()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    QFETCH(QString, value);
+    const QString share = m_dir->createDir(u"share"_s);
+    const QString pdf = m_dir->createFile(u"share/讲义.pdf"_s, "%PDF-");
+    QVERIFY(QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::link(pdf, share + u"/link"_s));
+    m_dir->createDir(u"share/empty"_s);
+    open(share);
+    click(name);
+    key(Qt::Key_Return, Qt::AltModifier);
+    PropertiesDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = m_list->findChild<PropertiesDialog*>()) && dialog->isVisible());
+    QVERIFY2(dialog->value(label).startsWith(value.arg(share)), qPrintable(dialog->value(label)));
     dialog->close();
 }
 
