@@ -270,7 +270,8 @@ void ShellList::showProperties()
             return;
         index = selected.first();
     }
-    auto* dialog = new PropertiesDialog(m_model->fileInfo(index), this);
+    // Fresh from the disk: the listing may be up to a coalescing delay old.
+    auto* dialog = new PropertiesDialog(QFileInfo(m_model->fileInfo(index).filePath()), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

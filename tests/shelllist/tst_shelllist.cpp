@@ -101,6 +101,8 @@ private slots:
 
     void renameWithF2_data();
     void renameWithF2();
+    void renameCancelledWithEscape();
+    void renameSurvivesLiveUpdateOfTheItem();
 
     void selectAllAndCopyPutsBothFormats();
     void cutPutsCutVerbAndKeepsSourceUntilPasted();
@@ -608,6 +610,46 @@ void TestShellList::renameWithF2()
                  qPrintable(m_prompts->failures.first()));
         QCOMPARE(m_dir->read(u"share/other.txt"_s), QByteArray("other"));
     }
+}
+
+void TestShellList::renameCancelledWithEscape()
+{
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createFile(u"share/notes.txt"_s);
+    open(share);
+    click(u"notes.txt"_s);
+    key(Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY((editor = m_view->viewport()->findChild<QLineEdit*>()) && editor->hasFocus());
+    QTest::keyClicks(editor, u"other"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!m_view->viewport()->findChild<QLineEdit*>());
+    QCOMPARE(m_dir->names(u"share"_s), QStringList{u"notes.txt"_s});
+    QVERIFY(m_prompts->failures.isEmpty());
+}
+
+void TestShellList::renameSurvivesLiveUpdateOfTheItem()
+{
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createFile(u"share/notes.txt"_s, "short");
+    open(share);
+    auto* model = qobject_cast<FolderModel*>(m_view->model());
+    click(u"notes.txt"_s);
+    key(Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY((editor = m_view->viewport()->findChild<QLineEdit*>()) && editor->hasFocus());
+    QTest::keyClicks(editor, u"lesson"_s);
+
+    // Another program rewrites the file meanwhile; the list takes the change in.
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    m_dir->createFile(u"share/notes.txt"_s, "much longer now");
+    m_dir->createFile(u"share/other.txt"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 10000);
+    QCOMPARE(editor->text(), u"lesson.txt"_s);
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(m_dir->names(u"share"_s), (QStringList{u"lesson.txt"_s, u"other.txt"_s}));
+    QCOMPARE(m_dir->read(u"share/lesson.txt"_s), QByteArray("much longer now"));
 }
 
 void TestShellList::selectAllAndCopyPutsBothFormats()
