@@ -124,6 +124,7 @@ private slots:
 
     void fileTypeIcons_data();
     void fileTypeIcons();
+    void dialogScreenshots();
 
 private:
     // The list shown on screen over `folder`, with its window active and the view focused.
@@ -1001,6 +1002,52 @@ void TestShellList::fileTypeIcons()
     QCOMPARE(icons.iconName(QFileInfo(link)), icon);
     QVERIFY(icons.icon(QFileInfo(link)).pixmap(48).toImage() !=
             icons.icon(QFileInfo(path)).pixmap(48).toImage());
+}
+
+// The context menu, the properties and the name-conflict question, saved when
+// LUMETRA_SCREENSHOT_DIR names a folder.
+void TestShellList::dialogScreenshots()
+{
+    const QString shots = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        QSKIP("LUMETRA_SCREENSHOT_DIR is not set");
+    const auto save = [&](const QWidget* widget, const QString& name) {
+        QTest::qWait(200); // the grab reads the screen: let pending paints reach it
+        widget->screen()->grabWindow(0).copy(widget->frameGeometry()).save(shots + u'/' + name);
+    };
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createFile(u"share/韩语学习笔记.txt"_s, "안녕하세요");
+    const QString incoming = m_dir->createFile(u"desktop/韩语学习笔记.txt"_s, "새 노트");
+    open(share);
+
+    rightClick(m_view->visualRect(indexOf(u"韩语学习笔记.txt"_s)).center());
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    save(menu, u"shelllist-menu.png"_s);
+    menu->close();
+
+    key(Qt::Key_Return, Qt::AltModifier);
+    PropertiesDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = m_list->findChild<PropertiesDialog*>()) && dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    save(dialog, u"shelllist-properties.png"_s);
+    dialog->close();
+
+    m_list->setPrompts(std::make_unique<DialogPrompts>(m_list.get()));
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(incoming)});
+    QApplication::clipboard()->setMimeData(data);
+    bool saved = false;
+    QTimer::singleShot(300, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        save(box, u"shelllist-conflict.png"_s);
+        saved = true;
+        box->button(QMessageBox::Cancel)->click();
+    });
+    key(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(saved);
 }
 
 QTEST_MAIN(TestShellList)
