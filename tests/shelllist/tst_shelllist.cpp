@@ -81,6 +81,8 @@ private slots:
 
     void listing_data();
     void listing();
+    void iconsReflowOnResize();
+    void dragOutCarriesFiles();
     void hiddenListFileIsHonoured();
 
     void enterOpensFolderAndBackspaceGoesUp();
@@ -285,6 +287,41 @@ void TestShellList::listing()
         m_dir->createDir(u"share/"_s + name);
     open(share);
     QCOMPARE(shownNames(), shown);
+}
+
+void TestShellList::iconsReflowOnResize()
+{
+    const QString share = m_dir->createDir(u"share"_s);
+    for (int i = 1; i <= 12; ++i)
+        m_dir->createFile(u"share/第%1课.txt"_s.arg(i));
+    open(share);
+    const auto rows = [this] {
+        QSet<int> tops;
+        for (int row = 0; row < m_view->model()->rowCount(); ++row)
+            tops << m_view->visualRect(m_view->model()->index(row, 0)).top();
+        return tops.size();
+    };
+    const int wide = rows();
+    m_list->resize(m_list->width() / 2, m_list->height());
+    QTRY_VERIFY(rows() > wide);
+    m_list->resize(m_list->width() * 2, m_list->height());
+    QTRY_COMPARE(rows(), wide);
+}
+
+void TestShellList::dragOutCarriesFiles()
+{
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createFile(u"share/a.txt"_s);
+    m_dir->createFile(u"share/b.txt"_s);
+    open(share);
+    key(Qt::Key_A, Qt::ControlModifier);
+    // What a drag out of the list offers other programs.
+    const std::unique_ptr<QMimeData> data(
+        m_view->model()->mimeData(m_view->selectionModel()->selectedIndexes()));
+    QCOMPARE(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(share + u"/a.txt"_s),
+                                        QUrl::fromLocalFile(share + u"/b.txt"_s)}));
+    QVERIFY(data->data(gnomeFormat).startsWith("copy\n"));
+    QVERIFY(m_view->model()->supportedDragActions().testFlag(Qt::CopyAction));
 }
 
 void TestShellList::hiddenListFileIsHonoured()
