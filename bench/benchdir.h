@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Lumetra developers
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A fresh folder on tmpfs (/dev/shm when there is one), removed with its content at destruction.
+// Subjects and floors read and write here alike, so no figure pays for a disk the other skips.
+class BenchDir
+{
+public:
+    BenchDir();
+    ~BenchDir();
+    BenchDir(const BenchDir&) = delete;
+    BenchDir& operator=(const BenchDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string File(std::string_view name) const;
+    // Writes bytes to name inside the folder and returns the file's path.
+    std::string Write(std::string_view name, std::string_view bytes) const;
+
+private:
+    std::string m_path;
+};
+
+// The whole content of a file; throws std::runtime_error when it cannot be read.
+std::string ReadAll(const std::string& path);
