@@ -313,7 +313,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     Register();
-    FloorReporter reporter(Figures());
+    FloorReporter reporter(Figures(), FloorReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return reporter.AllHeld() ? 0 : 1;

@@ -21,7 +21,9 @@ std::string FormatTime(double seconds)
 
 } // namespace
 
-FloorReporter::FloorReporter(std::vector<Figure> figures) : m_figures(std::move(figures)) {}
+FloorReporter::FloorReporter(std::vector<Figure> figures, Clock clock)
+    : m_figures(std::move(figures)), m_clock(clock)
+{}
 
 void FloorReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -38,7 +40,8 @@ void FloorReporter::ReportRuns(const std::vector<Run>& runs)
         // A median outranks the single repetitions it was taken from.
         if (median || !result.median) {
             result.seconds =
-                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                (m_clock == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime()) /
+                benchmark::GetTimeUnitMultiplier(run.time_unit);
             result.median = median;
         }
     }
@@ -53,13 +56,18 @@ void FloorReporter::Finalize()
                  "target", "result");
     for (const Figure& figure : m_figures) {
         const Result& subject = m_results[figure.subject];
-        const Result& floor = m_results[figure.floor];
+        const bool absolute = figure.floor.empty();
+        Result floor = absolute ? Result{figure.limit, false, {}} : m_results[figure.floor];
         const std::string error = !subject.error.empty() ? subject.error : floor.error;
         const bool measured = error.empty() && subject.seconds > 0 && floor.seconds > 0;
         double ratio = 0;
         bool held = false;
         char target[64];
-        if (figure.kind == Figure::Kind::TimeAtMost) {
+        if (absolute) {
+            ratio = measured ? subject.seconds / floor.seconds : 0;
+            held = measured && ratio <= 1;
+            std::snprintf(target, sizeof target, "time < %s", FormatTime(figure.limit).c_str());
+        } else if (figure.kind == Figure::Kind::TimeAtMost) {
             ratio = measured ? subject.seconds / floor.seconds : 0;
             held = measured && ratio <= figure.limit;
             std::snprintf(target, sizeof target, "time <= %.2fx floor", figure.limit);
@@ -74,8 +82,8 @@ void FloorReporter::Finalize()
         else
             m_allHeld = m_allHeld && held;
         std::fprintf(out, "%-34s %12s %12s %8.2fx  %-22s %s\n", figure.name.c_str(),
-                     FormatTime(subject.seconds).c_str(), FormatTime(floor.seconds).c_str(), ratio,
-                     target,
+                     FormatTime(subject.seconds).c_str(),
+                     absolute ? "-" : FormatTime(floor.seconds).c_str(), ratio, target,
                      context ? "-"
                      : held  ? "PASS"
                              : "FAIL");

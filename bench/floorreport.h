@@ -16,20 +16,24 @@ struct Figure
     };
     std::string name;
     std::string subject; // benchmark names
-    std::string floor;
+    std::string floor;   // empty: limit is an absolute time in seconds
     Kind kind;
     double limit;
     bool context = false; // shown for comparison, without a target
 };
 
 // Prints the usual console table, then every figure with its floor, the ratio and PASS or FAIL.
-// Times are the benchmark thread's CPU time (kernel time included): on a shared machine a
-// neighbour's build stretches wall time but not the work done. Medians are used when the
-// benchmarks ran with repetitions.
+// Medians are used when the benchmarks ran with repetitions.
 class FloorReporter : public benchmark::ConsoleReporter
 {
 public:
-    explicit FloorReporter(std::vector<Figure> figures);
+    enum class Clock {
+        // The benchmark thread's CPU time, kernel time included: on a shared machine a
+        // neighbour's build stretches wall time but not the work done.
+        Cpu,
+        Wall
+    };
+    FloorReporter(std::vector<Figure> figures, Clock clock);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
@@ -46,6 +50,7 @@ private:
     };
 
     std::vector<Figure> m_figures;
+    Clock m_clock;
     std::map<std::string, Result> m_results;
     bool m_allHeld = true;
 };
