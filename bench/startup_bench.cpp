@@ -4,7 +4,8 @@
 // time from process start to the first frame, idle memory of the whole process tree (the web
 // engine's helper processes included) as PSS, and idle CPU. Runs alternate between the two.
 //
-// usage: bench_startup PROGRAM FLOOR [RUNS [IDLE_SECONDS]]   (under a display, e.g. xvfb-run)
+// usage: bench_startup PROGRAM FLOOR [START_RUNS [IDLE_RUNS [IDLE_SECONDS]]]  (under a display)
+// Start-up medians take the idle runs' start-ups too.
 #include "benchdir.h"
 
 #include <algorithm>
@@ -198,7 +199,18 @@ private:
     long long m_started = 0;
 };
 
-Sample Measure(const std::string& program, const std::string& folder, std::chrono::seconds idle)
+// Seconds from process start to the first frame.
+double MeasureStart(const std::string& program, const std::string& folder)
+{
+    Child child(program, folder);
+    const double seconds = child.WaitForFirstFrame();
+    if (seconds < 0)
+        throw std::runtime_error(program + " showed no frame");
+    return seconds;
+}
+
+// Memory and CPU of the whole tree once the window has settled.
+Sample MeasureIdle(const std::string& program, const std::string& folder, std::chrono::seconds idle)
 {
     Child child(program, folder);
     Sample sample;
@@ -240,13 +252,15 @@ void PrintRow(const char* name, const char* format, double subject, double floor
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS [IDLE_SECONDS]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PROGRAM FLOOR [START_RUNS [IDLE_RUNS [IDLE_SECONDS]]]\n",
+                     argv[0]);
         return 2;
     }
     const std::string program = argv[1];
     const std::string floor = argv[2];
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
-    const std::chrono::seconds idle(argc > 4 ? std::atoi(argv[4]) : 10);
+    const int startRuns = argc > 3 ? std::atoi(argv[3]) : 12;
+    const int idleRuns = std::max(1, argc > 4 ? std::atoi(argv[4]) : 3);
+    const std::chrono::seconds idle(argc > 5 ? std::atoi(argv[5]) : 10);
     // Chromium will not start as root with its sandbox on.
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
@@ -260,16 +274,28 @@ int main(int argc, char* argv[])
     std::vector<Sample> subjects;
     std::vector<Sample> floors;
     try {
-        for (int run = 0; run < runs; ++run) {
-            // Alternate which goes first, so neither always meets a warmer cache.
+        // Alternate which goes first, so neither always meets a warmer cache.
+        const auto pair = [&](int run, const auto& measure) {
             if (run % 2 == 0) {
-                subjects.push_back(Measure(program, folder.path(), idle));
-                floors.push_back(Measure(floor, folder.path(), idle));
+                subjects.push_back(measure(program));
+                floors.push_back(measure(floor));
             } else {
-                floors.push_back(Measure(floor, folder.path(), idle));
-                subjects.push_back(Measure(program, folder.path(), idle));
+                floors.push_back(measure(floor));
+                subjects.push_back(measure(program));
             }
-            std::printf("run %d: start %.3f s / %.3f s, PSS %.1f / %.1f MiB, CPU %.2f%% / %.2f%%\n",
+        };
+        for (int run = 0; run < startRuns; ++run) {
+            pair(run, [&](const std::string& p) {
+                return Sample{MeasureStart(p, folder.path()), 0, 0};
+            });
+            std::printf("start-up run %d: %.3f s / %.3f s\n", run + 1, subjects.back().startSeconds,
+                        floors.back().startSeconds);
+            std::fflush(stdout);
+        }
+        for (int run = 0; run < idleRuns; ++run) {
+            pair(run, [&](const std::string& p) { return MeasureIdle(p, folder.path(), idle); });
+            std::printf("idle run %d: start %.3f s / %.3f s, PSS %.1f / %.1f MiB, CPU %.2f%% / "
+                        "%.2f%%\n",
                         run + 1, subjects.back().startSeconds, floors.back().startSeconds,
                         subjects.back().pssMiB, floors.back().pssMiB, subjects.back().cpuPercent,
                         floors.back().cpuPercent);
@@ -279,6 +305,8 @@ int main(int argc, char* argv[])
         std::printf("start-up: %s\n", e.what());
         return 1;
     }
+    const std::vector<Sample> idleSubjects(subjects.end() - idleRuns, subjects.end());
+    const std::vector<Sample> idleFloors(floors.end() - idleRuns, floors.end());
 
     const auto median = [](const std::vector<Sample>& samples, double Sample::*field) {
         std::vector<double> values;
@@ -288,12 +316,14 @@ int main(int argc, char* argv[])
     };
     const double start = median(subjects, &Sample::startSeconds);
     const double startFloor = median(floors, &Sample::startSeconds);
-    const double pss = median(subjects, &Sample::pssMiB);
-    const double pssFloor = median(floors, &Sample::pssMiB);
-    const double cpu = median(subjects, &Sample::cpuPercent);
-    const double cpuFloor = median(floors, &Sample::cpuPercent);
+    const double pss = median(idleSubjects, &Sample::pssMiB);
+    const double pssFloor = median(idleFloors, &Sample::pssMiB);
+    const double cpu = median(idleSubjects, &Sample::cpuPercent);
+    const double cpuFloor = median(idleFloors, &Sample::cpuPercent);
 
-    std::printf("\nmedians of %d runs (program, then bare window with three web browsers)\n", runs);
+    std::printf("\nmedians of %d start-ups and %d idle runs each (program, then bare window with "
+                "three web browsers)\n",
+                startRuns + idleRuns, idleRuns);
     std::printf("%-34s %12s %12s %9s  %-22s %s\n", "figure", "subject", "floor", "ratio", "target",
                 "result");
     const bool startHeld = start <= 1.15 * startFloor;
