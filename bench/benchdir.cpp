@@ -2,21 +2,20 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "benchdir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <stdlib.h>
-#include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 BenchDir::BenchDir()
 {
-    std::error_code error;
-    const fs::path base =
-        fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const char* chosen = std::getenv("LUMETRA_BENCH_DIR");
+    const fs::path base = chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
     std::string pattern = (base / "lumetra-bench-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

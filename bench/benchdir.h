@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
-// A fresh folder on tmpfs (/dev/shm when there is one), removed with its content at destruction.
-// Subjects and floors read and write here alike, so no figure pays for a disk the other skips.
+// A fresh folder under $LUMETRA_BENCH_DIR, else the temporary folder, removed with its content at
+// destruction. Files written there are read back from the page cache; subjects and floors use the
+// same folder, so no figure pays for a disk the other skips. (tmpfs is no stand-in for a disk
+// here: it reads at about half the speed of a disk file's page cache.)
 class BenchDir
 {
 public:
