@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <set>
 #include <sstream>
@@ -72,16 +73,29 @@ std::vector<pid_t> ProcessTree(pid_t root)
     return tree;
 }
 
+// The process's command line, for the breakdown that LUMETRA_BENCH_VERBOSE asks for.
+std::string CommandLine(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return text.substr(0, 100);
+}
+
 // Proportional set size of the tree in KiB: shared pages count once, split among their users.
 long long TreePssKiB(pid_t root)
 {
+    const bool verbose = std::getenv("LUMETRA_BENCH_VERBOSE");
     long long total = 0;
     for (const pid_t pid : ProcessTree(root)) {
         std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
         std::string line;
         while (std::getline(rollup, line)) {
             if (line.rfind("Pss:", 0) == 0) {
-                total += std::atoll(line.c_str() + 4);
+                const long long pss = std::atoll(line.c_str() + 4);
+                total += pss;
+                if (verbose)
+                    std::printf("  %7d %8lld KiB  %s\n", pid, pss, CommandLine(pid).c_str());
                 break;
             }
         }
@@ -259,7 +273,7 @@ int main(int argc, char* argv[])
     const std::string program = argv[1];
     const std::string floor = argv[2];
     const int startRuns = argc > 3 ? std::atoi(argv[3]) : 12;
-    const int idleRuns = std::max(1, argc > 4 ? std::atoi(argv[4]) : 3);
+    const int idleRuns = std::max(1, argc > 4 ? std::atoi(argv[4]) : 5);
     const std::chrono::seconds idle(argc > 5 ? std::atoi(argv[5]) : 10);
     // Chromium will not start as root with its sandbox on.
     if (geteuid() == 0)
