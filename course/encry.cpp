@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <string_view>
 
 namespace {
@@ -36,7 +37,11 @@ public:
     {
         if (key.empty())
             throw CourseError("The cipher key is empty");
-        const std::size_t repeats = std::max<std::size_t>(1, kTarget / key.size());
+        // A whole number of vector widths too, so the loop over a block has no byte-wise tail.
+        const std::size_t unit = std::lcm(key.size(), kVector);
+        const std::size_t repeats = unit <= kTarget
+                                        ? kTarget / unit * (unit / key.size())
+                                        : std::max<std::size_t>(1, kTarget / key.size());
         m_length = repeats * key.size();
         m_bytes = std::make_unique_for_overwrite<unsigned char[]>(m_length);
         for (std::size_t r = 0; r < repeats; ++r)
@@ -61,6 +66,7 @@ public:
 
 private:
     static constexpr std::size_t kTarget = 4096; // stays in the first-level cache
+    static constexpr std::size_t kVector = 64;
     std::unique_ptr<unsigned char[]> m_bytes;
     std::size_t m_length;
 };
