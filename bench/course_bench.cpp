@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -236,7 +239,7 @@ void FindLineEnds(benchmark::State& state, std::size_t lines)
             buffer.get(), buffer.get() + size, [](char c) { return c == '\n' || c == '\r'; }));
         benchmark::DoNotOptimize(ends);
     }
-    // CR LF counts twice here: a quarter of the lines end that way, a quarter with a lone CR.
+    // CR LF counts twice here, and half the lines end with it.
     if (ends != lines + (lines + 3) / 4 + (lines + 1) / 4)
         state.SkipWithError("wrong number of line ends");
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines));
@@ -254,11 +257,9 @@ void Register()
             ->Unit(benchmark::kMicrosecond);
     }
     RegisterBenchmark("ExtractPayload/64MiB", Extract)->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("ReadWriteCopy/64MiB", ReadWriteCopy)
-
-        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("ReadWriteCopy/64MiB", ReadWriteCopy)->Unit(benchmark::kMillisecond);
     for (const std::size_t lines : {std::size_t{1000}, std::size_t{100000}, std::size_t{1000000}}) {
-        const std::string suffix = "/" + std::to_string(lines);
+        const std::string suffix = '/' + std::to_string(lines);
         RegisterBenchmark(("LoadChapterTree" + suffix).c_str(), LoadTree, lines)
             ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark(("FindLineEnds" + suffix).c_str(), FindLineEnds, lines)
