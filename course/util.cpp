@@ -134,6 +134,8 @@ bool FillChapterTree(std::string_view chapterList, ChapterTreeTarget& tree)
             nextLf = Find(start, end, '\n');
         const char* lineEnd = std::min(nextCr, nextLf);
         builder.Add(std::string_view(start, static_cast<std::size_t>(lineEnd - start)));
+        if (lineEnd == end)
+            break;
         if (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n')
             ++lineEnd;
         start = lineEnd + 1;
