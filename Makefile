@@ -1,6 +1,7 @@
 # Thin wrapper over CMake; see README.md.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 CTEST_ARGS ?=
 
@@ -35,5 +36,9 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  $(XVFB) ctest --output-on-failure -j$(JOBS) -L core $(CTEST_ARGS)
 
+# Release build of its own; prints every figure with its floor, the ratio and PASS or FAIL.
+bench: deps
+	@JOBS=$(JOBS) bench/run-bench $(BENCH_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -6,63 +6,99 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <string_view>
 
 namespace {
 
-enum class Direction { Encipher, Decipher };
-
-// out[i] = in[i] +/- key[i mod k]. The key is laid out repeatedly in a block whose length is a
-// multiple of k, so the inner loop needs no modulo and the compiler can vectorise it.
-template <Direction direction>
-void Transform(const unsigned char* in, unsigned char* out, std::size_t count, std::string_view key)
+// Wider vectors where the processor has them; the baseline build still vectorises with SSE2.
+[[gnu::target_clones("avx2", "default")]] void AddPad(const unsigned char* __restrict in,
+                                                      const unsigned char* __restrict pad,
+                                                      unsigned char* __restrict out,
+                                                      std::size_t count)
 {
-    if (key.empty())
-        throw CourseError("The cipher key is empty");
-    if (count == 0)
-        return;
-    constexpr std::size_t kBlockTarget = 4096;
-    const std::size_t k = key.size();
-    const std::size_t needed = (count + k - 1) / k;
-    const std::size_t repeats = std::min(std::max<std::size_t>(1, kBlockTarget / k), needed);
-    const std::size_t blockLength = repeats * k;
-    const auto block = std::make_unique_for_overwrite<unsigned char[]>(blockLength);
-    for (std::size_t r = 0; r < repeats; ++r)
-        std::copy(key.begin(), key.end(), block.get() + r * k);
-
-    for (std::size_t base = 0; base < count; base += blockLength) {
-        const std::size_t length = std::min(blockLength, count - base);
-        const unsigned char* src = in + base;
-        unsigned char* dst = out + base;
-        const unsigned char* pad = block.get();
-        for (std::size_t i = 0; i < length; ++i) {
-            if constexpr (direction == Direction::Encipher)
-                dst[i] = static_cast<unsigned char>(src[i] + pad[i]);
-            else
-                dst[i] = static_cast<unsigned char>(src[i] - pad[i]);
-        }
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<unsigned char>(in[i] + pad[i]);
 }
+
+[[gnu::target_clones("avx2", "default")]] void
+SubtractPad(unsigned char* __restrict bytes, const unsigned char* __restrict pad, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<unsigned char>(bytes[i] - pad[i]);
+}
+
+// The key laid out repeatedly in a block whose length is a multiple of its own, so a run of
+// bytes starting at a multiple of the block length needs no modulo and the loop vectorises.
+class KeyPad
+{
+public:
+    explicit KeyPad(std::string_view key)
+    {
+        if (key.empty())
+            throw CourseError("The cipher key is empty");
+        // A whole number of vector widths too, so the loop over a block has no byte-wise tail.
+        const std::size_t unit = std::lcm(key.size(), kVector);
+        const std::size_t repeats = unit <= kTarget
+                                        ? kTarget / unit * (unit / key.size())
+                                        : std::max<std::size_t>(1, kTarget / key.size());
+        m_length = repeats * key.size();
+        m_bytes = std::make_unique_for_overwrite<unsigned char[]>(m_length);
+        for (std::size_t r = 0; r < repeats; ++r)
+            std::copy(key.begin(), key.end(), m_bytes.get() + r * key.size());
+    }
+
+    std::size_t Length() const { return m_length; }
+
+    // out[i] = in[i] + key[(offset + i) mod k] for an offset that is a multiple of Length().
+    void Encipher(const unsigned char* in, unsigned char* out, std::size_t count) const
+    {
+        for (std::size_t base = 0; base < count; base += m_length)
+            AddPad(in + base, m_bytes.get(), out + base, std::min(m_length, count - base));
+    }
+
+    // bytes[i] -= key[(offset + i) mod k], likewise.
+    void Decipher(unsigned char* bytes, std::size_t count) const
+    {
+        for (std::size_t base = 0; base < count; base += m_length)
+            SubtractPad(bytes + base, m_bytes.get(), std::min(m_length, count - base));
+    }
+
+private:
+    static constexpr std::size_t kTarget = 4096; // stays in the first-level cache
+    static constexpr std::size_t kVector = 64;
+    std::unique_ptr<unsigned char[]> m_bytes;
+    std::size_t m_length;
+};
+
+// Large transfers go through the file in pieces of at least this size, each deciphered while it is
+// still in the cache.
+constexpr std::size_t kPieceTarget = 256 * 1024;
 
 } // namespace
 
 std::size_t Tmystream::Read(void* buffer, std::size_t count)
 {
-    if (Key.empty())
-        throw CourseError("The cipher key is empty");
-    // Deciphering in place touches only the n bytes the file delivered.
+    const KeyPad pad(Key);
+    // Deciphering in place touches only the bytes the file delivered.
     auto* bytes = static_cast<unsigned char*>(buffer);
-    const std::size_t n = FileStream::Read(bytes, count);
-    Transform<Direction::Decipher>(bytes, bytes, n, Key);
-    return n;
+    const std::size_t piece = pad.Length() * ((kPieceTarget + pad.Length() - 1) / pad.Length());
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t wanted = std::min(piece, count - done);
+        const std::size_t n = FileStream::Read(bytes + done, wanted);
+        pad.Decipher(bytes + done, n);
+        done += n;
+        if (n < wanted)
+            break; // the end of the file
+    }
+    return done;
 }
 
 std::size_t Tmystream::Write(const void* buffer, std::size_t count)
 {
-    if (Key.empty())
-        throw CourseError("The cipher key is empty");
+    const KeyPad pad(Key);
     const auto scratch = std::make_unique_for_overwrite<unsigned char[]>(count);
-    Transform<Direction::Encipher>(static_cast<const unsigned char*>(buffer), scratch.get(), count,
-                                   Key);
+    pad.Encipher(static_cast<const unsigned char*>(buffer), scratch.get(), count);
     return FileStream::Write(scratch.get(), count);
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "course/memorytree.h"
 
+#include <stdexcept>
+
 void MemoryTree::BeginUpdate()
 {
     ++beginUpdateCalls;
@@ -15,24 +17,41 @@ void MemoryTree::EndUpdate()
 void MemoryTree::Clear()
 {
     ++clearCalls;
+    m_text.clear();
     m_nodes.clear();
     m_roots.clear();
 }
 
-MemoryTree::NodeId MemoryTree::AddRoot(std::string_view text)
+MemoryTree::NodeId MemoryTree::Append(NodeId parent, int depth, std::string_view text)
 {
     const NodeId id = m_nodes.size();
-    m_nodes.push_back(Node{std::string(text), {}, kNone, 0, false});
+    if (id >= kNoIndex || m_text.size() + text.size() >= kNoIndex)
+        throw std::length_error("MemoryTree: too many nodes or too much text");
+    m_nodes.push_back(Record{static_cast<Index>(m_text.size()), static_cast<Index>(text.size()),
+                             parent == kNone ? kNoIndex : static_cast<Index>(parent), kNoIndex,
+                             kNoIndex, kNoIndex, depth, false});
+    m_text += text;
+    return id;
+}
+
+MemoryTree::NodeId MemoryTree::AddRoot(std::string_view text)
+{
+    const NodeId id = Append(kNone, 0, text);
     m_roots.push_back(id);
     return id;
 }
 
 MemoryTree::NodeId MemoryTree::AddChild(NodeId parent, std::string_view text)
 {
-    const NodeId id = m_nodes.size();
     const int depth = m_nodes.at(parent).depth + 1;
-    m_nodes.push_back(Node{std::string(text), {}, parent, depth, false});
-    m_nodes[parent].children.push_back(id);
+    const NodeId id = Append(parent, depth, text);
+    Record& p = m_nodes[parent];
+    const auto index = static_cast<Index>(id);
+    if (p.lastChild == kNoIndex)
+        p.firstChild = index;
+    else
+        m_nodes[p.lastChild].nextSibling = index;
+    p.lastChild = index;
     return id;
 }
 
@@ -48,18 +67,32 @@ void MemoryTree::ExpandTopmost()
         m_nodes[m_roots.front()].expanded = true;
 }
 
-void MemoryTree::Walk(const std::function<void(const Node&)>& visit) const
+MemoryTree::Node MemoryTree::At(NodeId id) const
 {
-    for (const NodeId root : m_roots)
-        WalkFrom(root, visit);
+    if (id >= m_nodes.size())
+        throw std::out_of_range("MemoryTree::At: no such node");
+    return View(id);
 }
 
-void MemoryTree::WalkFrom(NodeId id, const std::function<void(const Node&)>& visit) const
+MemoryTree::Node MemoryTree::View(NodeId id) const
+{
+    const Record& r = m_nodes[id];
+    Node node{std::string_view(m_text).substr(r.textOffset, r.textLength),
+              {},
+              r.parent == kNoIndex ? kNone : r.parent,
+              r.depth,
+              r.expanded};
+    for (Index child = r.firstChild; child != kNoIndex; child = m_nodes[child].nextSibling)
+        node.children.push_back(child);
+    return node;
+}
+
+void MemoryTree::Walk(const std::function<void(const Node&)>& visit) const
 {
     // Iterative, so a deeply nested list cannot exhaust the stack.
-    std::vector<NodeId> pending{id};
+    std::vector<NodeId> pending(m_roots.rbegin(), m_roots.rend());
     while (!pending.empty()) {
-        const Node& node = m_nodes[pending.back()];
+        const Node node = View(pending.back());
         pending.pop_back();
         visit(node);
         pending.insert(pending.end(), node.children.rbegin(), node.children.rend());

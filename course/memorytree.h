@@ -4,8 +4,10 @@
 
 #include "course/chaptertreetarget.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A chapter tree held in memory, for the command-line tool, tests and benchmarks.
@@ -13,9 +15,10 @@
 class MemoryTree : public ChapterTreeTarget
 {
 public:
+    // A look at one node; text stays valid until the tree next changes.
     struct Node
     {
-        std::string text; // code page 936 bytes
+        std::string_view text; // code page 936 bytes
         std::vector<NodeId> children;
         NodeId parent = kNone;
         int depth = 0;
@@ -32,7 +35,8 @@ public:
     void ExpandTopmost() override;
 
     const std::vector<NodeId>& Roots() const { return m_roots; }
-    const Node& At(NodeId id) const { return m_nodes.at(id); }
+    // Throws std::out_of_range for an id the tree does not hold.
+    Node At(NodeId id) const;
     std::size_t NodeCount() const { return m_nodes.size(); }
     bool Empty() const { return m_nodes.empty(); }
 
@@ -48,8 +52,27 @@ public:
     int expandCalls = 0;
 
 private:
-    void WalkFrom(NodeId id, const std::function<void(const Node&)>& visit) const;
+    // Texts live side by side in one buffer and children are linked, so a load of a long list
+    // costs no allocation per node.
+    // 32-bit fields keep a node in half a cache line; a load is at most 2 GiB of text.
+    using Index = std::uint32_t;
+    static constexpr Index kNoIndex = static_cast<Index>(-1);
+    struct Record
+    {
+        Index textOffset;
+        Index textLength;
+        Index parent;
+        Index firstChild;
+        Index lastChild;
+        Index nextSibling;
+        std::int32_t depth;
+        bool expanded;
+    };
 
-    std::vector<Node> m_nodes;
+    NodeId Append(NodeId parent, int depth, std::string_view text);
+    Node View(NodeId id) const;
+
+    std::string m_text;
+    std::vector<Record> m_nodes;
     std::vector<NodeId> m_roots;
 };

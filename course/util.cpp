@@ -6,8 +6,10 @@
 #include "course/encry.h"
 #include "course/errors.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -34,6 +36,13 @@ bool IsSameFile(const FileStream& stream, const std::string& path)
     };
     return ::fstat(stream.Handle(), &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// The first c in [from, to), else to.
+const char* Find(const char* from, const char* to, char c)
+{
+    const void* found = std::memchr(from, c, static_cast<std::size_t>(to - from));
+    return found ? static_cast<const char*>(found) : to;
 }
 
 bool IsIndent(char c)
@@ -108,18 +117,28 @@ bool ExtractPayload(const std::string& packagePath, const std::string& scratchPa
 
 bool FillChapterTree(std::string_view chapterList, ChapterTreeTarget& tree)
 {
-    const std::string_view text = chapterList.substr(0, chapterList.find('\0'));
     TreeBuilder builder(tree);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        builder.Add(text.substr(start, end - start));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-            text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+    if (chapterList.empty())
+        return false;
+    const char* const begin = chapterList.data();
+    const char* const end = Find(begin, begin + chapterList.size(), '\0');
+    // memchr looks at many bytes at once; remembering the next CR and LF means every byte is
+    // looked at once for each, however the two kinds of line end are mixed.
+    const char* nextCr = Find(begin, end, '\r');
+    const char* nextLf = Find(begin, end, '\n');
+    const char* start = begin;
+    while (start < end) {
+        if (nextCr < start)
+            nextCr = Find(start, end, '\r');
+        if (nextLf < start)
+            nextLf = Find(start, end, '\n');
+        const char* lineEnd = std::min(nextCr, nextLf);
+        builder.Add(std::string_view(start, static_cast<std::size_t>(lineEnd - start)));
+        if (lineEnd == end)
+            break;
+        if (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n')
+            ++lineEnd;
+        start = lineEnd + 1;
     }
     return builder.AddedAny();
 }

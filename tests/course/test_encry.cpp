@@ -34,6 +34,24 @@ void PrintTo(const CipherRow& row, std::ostream* os)
     *os << row.name;
 }
 
+// The cipher byte by byte, as the format defines it.
+std::string ByFormula(const std::string& key, const std::string& plain)
+{
+    std::string stored(plain.size(), '\0');
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        stored[i] = static_cast<char>(plain[i] + key[i % key.size()]);
+    return stored;
+}
+
+// Bytes that differ from their neighbours, so a misplaced key byte shows.
+std::string Varied(std::size_t count)
+{
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<char>(i * 131 + i / 251);
+    return bytes;
+}
+
 class CipherArithmetic : public testing::TestWithParam<CipherRow>
 {
 };
@@ -65,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       s += static_cast<char>("rovekit"[i % 7] + 1);
                                   return s;
                               }()},
+                    // Long transfers go through the file in pieces; the key runs on across them.
+                    CipherRow{"TransferOfManyFilePieces", "rovekit", Varied(1300007),
+                              ByFormula("rovekit", Varied(1300007))},
+                    CipherRow{"KeyLongerThanItsPad", std::string(5003, 'k') + "ey", Varied(700001),
+                              ByFormula(std::string(5003, 'k') + "ey", Varied(700001))},
                     CipherRow{"EmptyTransfer", "rovekit", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,6 +136,16 @@ TEST(CipherBoundaries, ShortReadAndEndOfFileLeaveTheRestAlone)
     EXPECT_EQ(in.Read(atEnd.data(), atEnd.size()), 0u);
     EXPECT_EQ(atEnd, std::string(4, '\x55'));
     EXPECT_EQ(in.Position(), 3);
+
+    // A long read that the file ends early deciphers what came and leaves the rest.
+    const std::string plain = Varied(300001);
+    Enciphered(dir, "rovekit", plain);
+    Tmystream whole(dir.File("cipher.bin"), FileStream::OpenMode::ReadShareAll);
+    whole.Key = "rovekit";
+    std::string longBuffer(1000000, '\xAA');
+    EXPECT_EQ(whole.Read(longBuffer.data(), longBuffer.size()), plain.size());
+    EXPECT_EQ(longBuffer.substr(0, plain.size()), plain);
+    EXPECT_EQ(longBuffer.find_first_not_of('\xAA', plain.size()), std::string::npos);
 }
 
 TEST(CipherBoundaries, WriteLeavesCallerBufferUnchanged)

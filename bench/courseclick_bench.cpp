@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Lumetra developers
+// A course click in the real window: from Course1Click until the chapter tree is filled, expanded
+// and painted. Run on the offscreen platform.
+#include "chaptertreeview.h"
+#include "course/util.h"
+#include "coursedata.h"
+#include "floorreport.h"
+#include "mainform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
+#include <memory>
+
+namespace {
+
+// The program folder of a window, with one course package for Course1's button.
+struct Program
+{
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+    ChapterList list;
+
+    explicit Program(ChapterList chapters) : list(std::move(chapters))
+    {
+        for (const char* sub : {"myfav", "tmp", "share"})
+            QDir(folder.path()).mkdir(QString::fromLatin1(sub));
+        // Nothing listens on port 9 here: the web pages fail at once and stay out of the way.
+        form = std::make_unique<TForm1>(folder.path() + QStringLiteral("/lumetra"),
+                                        QStringLiteral("http://127.0.0.1:9"));
+        const QString package =
+            folder.path() + QStringLiteral("/myfav/") + form->Course1->property("Hint").toString();
+        WritePackage(QFile::encodeName(package).toStdString(), "picture", list.text);
+        form->LeftPC->setCurrentIndex(1);
+        form->show();
+        QCoreApplication::processEvents();
+    }
+
+    // Clicks Course1 and returns once the tree has been laid out and painted.
+    void Click()
+    {
+        form->Course1Click(form->Course1);
+        form->episodeTV->viewport()->repaint();
+    }
+
+    bool TreeMatches() const
+    {
+        std::size_t count = 0;
+        for (QTreeWidgetItemIterator it(form->episodeTV); *it; ++it)
+            ++count;
+        const QTreeWidgetItem* first = form->episodeTV->topLevelItem(0);
+        return count == list.lines && first && first->isExpanded();
+    }
+};
+
+void Click(benchmark::State& state, ChapterList (*make)(std::size_t), std::size_t size)
+{
+    Program program(make(size));
+    for (auto _ : state)
+        program.Click();
+    if (!program.TreeMatches())
+        state.SkipWithError("the tree differs from the chapter list");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::vector<char*> args{argv[0]};
+    std::string defaults[] = {"--benchmark_repetitions=5",
+                              "--benchmark_report_aggregates_only=true"};
+    for (std::string& flag : defaults)
+        args.push_back(flag.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    // Wall time: the learner waits for the tree, whatever the thread was doing.
+    benchmark::RegisterBenchmark("CourseClick/50lessons", Click, MakeCourse, std::size_t{50})
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CourseClick/100000lines", Click, MakeChapterList,
+                                 std::size_t{100000})
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    FloorReporter reporter(
+        {
+            {"course click, 50 lessons", "CourseClick/50lessons", "", Figure::Kind::TimeAtMost,
+             0.005},
+            {"course click, 100 000 lines", "CourseClick/100000lines", "", Figure::Kind::TimeAtMost,
+             0.300},
+        },
+        FloorReporter::Clock::Wall);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.AllHeld() ? 0 : 1;
+}
