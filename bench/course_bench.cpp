@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // The course road without a window: deciphering, extraction and tree loading, each beside the
 // least work that moves the same bytes. Every benchmark checks what it produced.
-#include "benchdir.h"
 #include "course/encry.h"
 #include "course/memorytree.h"
 #include "course/util.h"
 #include "coursedata.h"
 #include "floorreport.h"
+#include "support/tempdir.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,9 +26,9 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 constexpr std::size_t kPayloadSize = 64 * kMiB;
 constexpr std::size_t kPictureSize = 48 * 1024;
 
-const BenchDir& Dir()
+const TempDir& Dir()
 {
-    static const BenchDir dir;
+    static const TempDir dir;
     return dir;
 }
 

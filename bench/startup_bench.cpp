@@ -6,7 +6,7 @@
 //
 // usage: bench_startup PROGRAM FLOOR [START_RUNS [IDLE_RUNS [IDLE_SECONDS]]]  (under a display)
 // Start-up medians take the idle runs' start-ups too.
-#include "benchdir.h"
+#include "support/tempdir.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -280,7 +280,7 @@ int main(int argc, char* argv[])
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
 
     // A program folder as the program expects beside itself.
-    const BenchDir folder;
+    const TempDir folder;
     for (const char* sub : {"myfav", "tmp", "share"})
         std::filesystem::create_directory(folder.File(sub));
     folder.Write("share/notes.txt", "shared article\n");
