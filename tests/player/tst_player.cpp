@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/player.h"
+#include "support/screenpixels.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,38 +47,13 @@ private:
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
                           "\r\nConnection: close\r\n\r\n" + body);
         } else {
-            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->write(
+                "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         }
         socket->disconnectFromHost();
     }
     QString m_root;
 };
-
-// The pixels of the player area as a person sees them. Video is drawn into a native child
-// window that only a screen grab reaches; the web view can also paint itself offscreen.
-QImage pixels(Player& player)
-{
-    if (QGuiApplication::platformName() == "xcb"_L1) {
-        const QPoint topLeft = player.mapToGlobal(QPoint(0, 0));
-        return player.screen()
-            ->grabWindow(0, topLeft.x(), topLeft.y(), player.width(), player.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    return player.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The share of pixels that differ from the other picture.
-double changedShare(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    qint64 changed = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            changed += a.pixel(x, y) != b.pixel(x, y);
-    return double(changed) / (double(a.width()) * a.height());
-}
 
 QString messageShown(const Player& player)
 {
@@ -118,7 +94,10 @@ void TestPlayer::init()
     QCOMPARE(m_player->state(), Player::State::Idle);
 }
 
-void TestPlayer::cleanup() { m_player.reset(); }
+void TestPlayer::cleanup()
+{
+    m_player.reset();
+}
 
 void TestPlayer::startAndWait(const QString& address, Player::State expected)
 {
@@ -137,13 +116,13 @@ void TestPlayer::rendersMovie_data()
 void TestPlayer::rendersMovie()
 {
     QFETCH(QString, address);
-    const QImage empty = pixels(*m_player);
+    const QImage empty = screenPixels(*m_player);
     startAndWait(address, Player::State::Playing);
     // The video sink draws outside the widget's backing store, so a grab does not always see
     // its frames; the playing state is asserted above, the pixels only for Flash.
     if (!address.endsWith(".swf"_L1))
         QSKIP("video frames are not reliably visible to a widget grab");
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*m_player), empty) > 0.2, kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
 }
 
 void TestPlayer::hostileAddressIsAFileName()
@@ -156,9 +135,9 @@ void TestPlayer::hostileAddressIsAFileName()
     QFile::remove(path);
     QVERIFY(QFile::copy(kMovies + u"/lesson1.swf"_s, path));
 
-    const QImage empty = pixels(*m_player);
+    const QImage empty = screenPixels(*m_player);
     startAndWait(address, Player::State::Playing);
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*m_player), empty) > 0.2, kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
     const auto* view = m_player->findChild<QWebEngineView*>();
     QVERIFY(view);
     QCOMPARE(view->page()->title(), u"Lumetra"_s);
@@ -216,11 +195,11 @@ void TestPlayer::unplayableShowsMessage()
 void TestPlayer::nextMovieReplacesMessage()
 {
     startAndWait(u"nope.swf"_s, Player::State::Failed);
-    const QImage message = pixels(*m_player);
+    const QImage message = screenPixels(*m_player);
     startAndWait(kMovies + u"/lesson3.swf"_s, Player::State::Playing);
     QVERIFY(m_player->errorText().isEmpty());
     QVERIFY(messageShown(*m_player).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*m_player), message) > 0.2, kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), message) > 0.2, kStartTimeoutMs);
 }
 
 int main(int argc, char** argv)

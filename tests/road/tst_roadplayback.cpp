@@ -6,6 +6,7 @@
 #include "mainform.h"
 #include "player/player.h"
 #include "roadfixture.h"
+#include "support/screenpixels.h"
 #include "support/testhttpserver.h"
 
 #include <QCursor>
@@ -24,32 +25,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kRunDir = QStringLiteral(LUMETRA_RUN_DIR);
 constexpr int kStartTimeoutMs = 30000;
-
-// The player area as a person sees it. Video is drawn into a native child window that only a
-// grab of the screen reaches.
-QImage pixels(const QWidget& area)
-{
-    if (QGuiApplication::platformName() == "xcb"_L1) {
-        const QPoint topLeft = area.mapToGlobal(QPoint(0, 0));
-        return area.screen()
-            ->grabWindow(0, topLeft.x(), topLeft.y(), area.width(), area.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    return const_cast<QWidget&>(area).grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The share of pixels that differ from the other picture.
-double changedShare(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    qint64 changed = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            changed += a.pixel(x, y) != b.pixel(x, y);
-    return double(changed) / (double(a.width()) * a.height());
-}
 
 void copyFile(const QString& from, const QString& to)
 {
@@ -220,10 +195,10 @@ void TestRoadPlayback::demoLessonPlays()
     QTreeWidgetItem* item = findNode(*form().episodeTV, lesson);
     QVERIFY(item);
     reveal(item);
-    const QImage empty = pixels(*form().Player);
+    const QImage empty = screenPixels(*form().Player);
     doubleClick(item);
     QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Playing, kStartTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*form().Player), empty) > minChange,
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*form().Player), empty) > minChange,
                              kStartTimeoutMs);
     QVERIFY(m_errors.isEmpty());
     QVERIFY(m_messages.isEmpty());
@@ -240,11 +215,12 @@ void TestRoadPlayback::hostileAddressIsAFileName()
     copyFile(kRunDir + u"/movies/lesson1.swf"_s, path);
     m_folder->writeCourse(u"Speak Korean.jpeg"_s, u"Speak Korean\n\t危险!@#$ "_s + address);
     QTest::mouseClick(form().Course3, Qt::LeftButton);
-    const QImage empty = pixels(*form().Player);
+    const QImage empty = screenPixels(*form().Player);
     doubleClick(form().episodeTV->topLevelItem(0)->child(0));
     QCOMPARE(form().Player->movie(), address);
     QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Playing, kStartTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*form().Player), empty) > 0.2, kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*form().Player), empty) > 0.2,
+                             kStartTimeoutMs);
     const auto* view = form().Player->findChild<QWebEngineView*>();
     QVERIFY(view);
     QCOMPARE(view->page()->title(), u"Lumetra"_s);

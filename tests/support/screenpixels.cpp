@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screenpixels.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+QImage screenPixels(const QWidget& widget)
+{
+    if (QGuiApplication::platformName() == "xcb"_L1) {
+        const QPoint topLeft = widget.mapToGlobal(QPoint(0, 0));
+        return widget.screen()
+            ->grabWindow(0, topLeft.x(), topLeft.y(), widget.width(), widget.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    return const_cast<QWidget&>(widget).grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+double changedShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return double(changed) / (double(a.width()) * a.height());
+}
