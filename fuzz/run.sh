@@ -13,6 +13,11 @@ cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
     >/dev/null || exit 2
 cmake --build "$build" -j"$jobs" || exit 2
 
+# The package target writes two files per input; a memory-backed folder is many times faster.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
+
 status=0
 summary=()
 for target in "${targets[@]}"; do
