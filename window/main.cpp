@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/application.h"
 #include "mainform.h"
+#include "player/player.h"
 
 int main(int argc, char* argv[])
 {
+    Player::registerSchemes(); // before the application object, as the web engine requires
     Application app(argc, argv);
     TForm1 form(QCoreApplication::applicationFilePath());
     Form1 = &form;

@@ -3,13 +3,21 @@
 
 #include "browser/webbrowser.h"
 #include "chaptertreeview.h"
+#include "course/codepage.h"
+#include "course/errors.h"
+#include "course/str.h"
+#include "course/util.h"
 #include "dialogs/errordisplay.h"
+#include "dialogs/messagedialog.h"
+#include "episodetree.h"
 #include "player/player.h"
 #include "shelllist/shelllist.h"
 #include "skin/compressedstoredskin.h"
 #include "skin/skindata.h"
 #include "skin/skinform.h"
 
+#include <QCursor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +26,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +58,24 @@ QLabel* label(QWidget* page, const QString& text, const QRect& geometry, const Q
     palette.setColor(QPalette::WindowText, color.isValid() ? color : palette.color(colorRole));
     l->setPalette(palette);
     return l;
+}
+
+// The name of a file in folder as the system's file functions take it. Packages copied over from
+// Windows may carry their code page 936 names as raw bytes; those are found as well.
+std::string existingFileName(const QString& folder, const QString& name)
+{
+    const std::string utf8 = QFile::encodeName(folder + name).toStdString();
+    std::error_code ec;
+    if (std::filesystem::exists(utf8, ec))
+        return utf8;
+    try {
+        std::string gbk = QFile::encodeName(folder).toStdString() + Utf8ToCp936(name.toStdString());
+        if (std::filesystem::exists(gbk, ec))
+            return gbk;
+    } catch (const EncodingError&) {
+        // The name has no code page 936 spelling, so no such file can exist.
+    }
+    return utf8;
 }
 
 QVBoxLayout* fill(QWidget* page, QWidget* content)
@@ -164,7 +193,8 @@ void TForm1::buildCoursePage()
         // The package name is data for the click; it is never shown.
         c.button->setProperty("Hint", c.hint);
         QPushButton* const sender = c.button;
-        connect(sender, &QPushButton::clicked, this, [this, sender] { Course1Click(sender); });
+        connect(sender, &QPushButton::clicked, this,
+                [this, sender] { ErrorDisplay::guard([this, sender] { Course1Click(sender); }); });
         if (previous)
             setTabOrder(previous, c.button);
         previous = c.button;
@@ -191,7 +221,7 @@ void TForm1::buildCoursePage()
     episodeTV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     episodeTV->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(episodeTV, &ChapterTreeView::doubleClickHandled, this,
-            [this] { episodeTVDblClick(episodeTV); });
+            [this] { ErrorDisplay::guard([this] { episodeTVDblClick(episodeTV); }); });
 
     // The tree's own scroll bar is off; this one stands beside it and shows only on overflow.
     spSkinScrollBar1 = new QScrollBar(Qt::Vertical, page);
@@ -232,9 +262,38 @@ void TForm1::buildFillingPages()
     fill(spSkinTabSheet5, corvanelWB);
 }
 
-void TForm1::Course1Click(QObject*) {}
+void TForm1::Course1Click(QObject* Sender)
+{
+    const std::string package =
+        existingFileName(BaseDir + u"myfav/"_s, Sender->property("Hint").toString());
+    const std::string scratch = QFile::encodeName(BaseDir + u"tmp/98981293.amg"_s).toStdString();
+    if (!ExtractPayload(package, scratch)) {
+        MessageDialog::showMessage(u"未能取得有效数据"_s);
+        return;
+    }
+    EpisodeTree tree(*episodeTV);
+    LoadChapterTree(scratch, tree);
+}
 
-void TForm1::episodeTVDblClick(QObject*) {}
+void TForm1::episodeTVDblClick(QObject*)
+{
+    const QPoint point = episodeTV->viewport()->mapFromGlobal(QCursor::pos());
+    if (!episodeTV->viewport()->rect().contains(point))
+        return;
+    // Anywhere in the row counts, also left of the text or right of a narrow column.
+    const QTreeWidgetItem* node =
+        episodeTV->itemAt(episodeTV->header()->sectionViewportPosition(0), point.y());
+    if (!node || node != episodeTV->currentItem() || !node->isSelected())
+        return;
+    const QByteArray text = EpisodeTree::nodeText(*node);
+    const std::optional<std::string> address =
+        ::MovieAddress(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (!address)
+        return;
+    Player->setBaseDir(BaseDir);
+    Player->setMovie(QString::fromStdString(Cp936ToUtf8(*address)));
+    Player->play();
+}
 
 void TForm1::FormCreate(QObject*)
 {

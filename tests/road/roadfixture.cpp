@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "roadfixture.h"
+
+#include "course/codepage.h"
+#include "course/util.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A few bytes standing for the picture the packages start with.
+constexpr std::string_view kPicture = "\xFF\xD8\xFF\xE0 not really a picture \xFF\xD9";
+
+void addOutline(const QTreeWidgetItem* item, int depth, QStringList& lines)
+{
+    const bool open = item->childCount() > 0 && item->isExpanded();
+    lines << QString(depth, u'\t') + item->text(0) + (open ? u"+"_s : QString());
+    for (int i = 0; i < item->childCount(); ++i)
+        addOutline(item->child(i), depth + 1, lines);
+}
+
+QTreeWidgetItem* find(QTreeWidgetItem* item, const QString& prefix)
+{
+    if (item->text(0).startsWith(prefix))
+        return item;
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (QTreeWidgetItem* found = find(item->child(i), prefix))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+ProgramFolder::ProgramFolder()
+{
+    for (const QString& sub : {u"myfav"_s, u"tmp"_s, u"share"_s})
+        QDir(path()).mkdir(sub);
+}
+
+// QTemporaryDir cannot remove files whose names are not UTF-8, such as code page 936 names.
+ProgramFolder::~ProgramFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(path()).toStdString(), ignored);
+}
+
+void ProgramFolder::writeCourse(const QString& name, const QString& chapters) const
+{
+    writeCourseBytes(QFile::encodeName(name),
+                     QByteArray::fromStdString(Utf8ToCp936(chapters.toStdString())));
+}
+
+void ProgramFolder::writeCourseBytes(const QByteArray& fileName, const QByteArray& chapters) const
+{
+    const std::string file = (QFile::encodeName(path() + u"/myfav/"_s) + fileName).toStdString();
+    WritePackage(file, kPicture, std::string_view(chapters.constData(), chapters.size()));
+}
+
+QStringList outline(const QTreeWidget& tree)
+{
+    QStringList lines;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        addOutline(tree.topLevelItem(i), 0, lines);
+    return lines;
+}
+
+QTreeWidgetItem* findNode(const QTreeWidget& tree, const QString& prefix)
+{
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem* found = find(tree.topLevelItem(i), prefix))
+            return found;
+    }
+    return nullptr;
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "dialogs/application.h"
+#include "player/player.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// A program folder laid out as the build lays out the runtime folder: myfav/, tmp/ and share/.
+class ProgramFolder : public QTemporaryDir
+{
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString programFile() const { return filePath(QStringLiteral("lumetra")); }
+    // Writes a course package into myfav/ under its UTF-8 name; chapters are converted to code
+    // page 936 unless given as bytes.
+    void writeCourse(const QString& name, const QString& chapters) const;
+    void writeCourseBytes(const QByteArray& fileName, const QByteArray& chapters) const;
+};
+
+// The tree as text, one entry per node in tree order: TABs for its depth, its text, and "+"
+// after an open branch.
+QStringList outline(const QTreeWidget& tree);
+
+// The node whose text starts with prefix, searched depth-first.
+QTreeWidgetItem* findNode(const QTreeWidget& tree, const QString& prefix);
+
+// Like QTEST_MAIN, with the program's own application object and the player's URL scheme
+// registered first, as the program does it.
+#define LUMETRA_ROAD_TEST_MAIN(TestObject)                                                         \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        Player::registerSchemes();                                                                 \
+        Application app(argc, argv);                                                               \
+        Player::setFilesDir(QStringLiteral(LUMETRA_PLAYER_FILES_DIR));                             \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chaptertreeview.h"
+#include "course/codepage.h"
+#include "dialogs/errordisplay.h"
+#include "dialogs/messagedialog.h"
+#include "mainform.h"
+#include "player/player.h"
+#include "roadfixture.h"
+#include "support/testhttpserver.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kNoData = u"未能取得有效数据"_s;
+
+// Course1's package, the Flash course, with a unit heading between title and lessons.
+const QString kFlashCourse = u"[韩语学习视频教程]FLASH版(50课).jpeg"_s;
+const QString kFlashChapters = u"韩语学习视频教程\r\n"
+                               u"\t第一单元 发音\r\n"
+                               u"\t\t第1课 元音!@#$ movies\\lesson1.swf\r\n"
+                               u"\t\t第2课 辅音!@#$ movies\\lesson2.swf\r\n"
+                               u"\t第二单元 问候\r\n"
+                               u"\t\t第3课 你好!@#$ movies\\lesson3.swf\r\n"
+                               u"附录\r\n"
+                               u"\t单词表!@#$ words.swf\r\n"_s;
+} // namespace
+
+class TestCourseRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void loadsCourse();
+    void extractionFailureKeepsTree_data();
+    void extractionFailureKeepsTree();
+    void sameCourseTwice();
+    void levelErrorKeepsPartialTree();
+    void playsChapter_data();
+    void playsChapter();
+    void headingToggles();
+    void titleCollapses();
+    void rowNotSelectedDoesNothing_data();
+    void rowNotSelectedDoesNothing();
+    void gbkNamedPackage_data();
+    void gbkNamedPackage();
+
+private:
+    TForm1& form() { return *m_form; }
+    void openForm();
+    void clickCourse(QPushButton* button);
+    // Clicks and double-clicks the row at rowPoint (viewport coordinates) as a person does,
+    // with the mouse cursor resting at cursorPoint when the handler runs.
+    void doubleClickRow(QPoint rowPoint, QPoint cursorPoint);
+    void doubleClick(QTreeWidgetItem* item);
+    QPoint rowCentre(QTreeWidgetItem* item) const;
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<TestHttpServer> m_site;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+    QStringList m_messages;
+};
+
+void TestCourseRoad::init()
+{
+    m_errors.clear();
+    m_messages.clear();
+    ErrorDisplay::setSink([this](const QString& text) { m_errors << text; });
+    MessageDialog::setSink([this](const QString& text) { m_messages << text; });
+    m_folder = std::make_unique<ProgramFolder>();
+    m_site = std::make_unique<TestHttpServer>();
+    m_folder->writeCourse(kFlashCourse, kFlashChapters);
+    openForm();
+}
+
+void TestCourseRoad::cleanup()
+{
+    m_form.reset();
+    m_site.reset();
+    m_folder.reset();
+    ErrorDisplay::setSink({});
+    MessageDialog::setSink({});
+}
+
+void TestCourseRoad::openForm()
+{
+    m_form = std::make_unique<TForm1>(m_folder->programFile(), m_site->address());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTabBar* tabs = m_form->LeftPC->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(m_form->LeftPC->currentIndex(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(m_form->episodeTV));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestCourseRoad::clickCourse(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestCourseRoad::doubleClickRow(QPoint rowPoint, QPoint cursorPoint)
+{
+    QWidget* viewport = form().episodeTV->viewport();
+    const QPoint cursor = viewport->mapToGlobal(cursorPoint);
+    QCursor::setPos(cursor);
+    QTRY_COMPARE(QCursor::pos(), cursor);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowPoint);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowPoint);
+}
+
+QPoint TestCourseRoad::rowCentre(QTreeWidgetItem* item) const
+{
+    return m_form->episodeTV->visualItemRect(item).center();
+}
+
+void TestCourseRoad::doubleClick(QTreeWidgetItem* item)
+{
+    QVERIFY(item);
+    doubleClickRow(rowCentre(item), rowCentre(item));
+}
+
+void TestCourseRoad::loadsCourse()
+{
+    clickCourse(form().Course1);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_errors.isEmpty());
+    // Only the first root is expanded; node texts are the whole lines, marker and address kept.
+    const QStringList expected = {u"韩语学习视频教程+"_s,
+                                  u"\t第一单元 发音"_s,
+                                  u"\t\t第1课 元音!@#$ movies\\lesson1.swf"_s,
+                                  u"\t\t第2课 辅音!@#$ movies\\lesson2.swf"_s,
+                                  u"\t第二单元 问候"_s,
+                                  u"\t\t第3课 你好!@#$ movies\\lesson3.swf"_s,
+                                  u"附录"_s,
+                                  u"\t单词表!@#$ words.swf"_s};
+    QCOMPARE(outline(*form().episodeTV), expected);
+    QVERIFY(form().episodeTV->updatesEnabled());
+    // The scratch file holds the payload as it was, still enciphered.
+    QVERIFY(QFile::exists(m_folder->filePath(u"tmp/98981293.amg"_s)));
+}
+
+void TestCourseRoad::extractionFailureKeepsTree_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("package absent") << u"absent"_s;
+    QTest::newRow("tmp folder missing") << u"no tmp"_s;
+    QTest::newRow("trailer larger than the file") << u"bad trailer"_s;
+}
+
+void TestCourseRoad::extractionFailureKeepsTree()
+{
+    QFETCH(QString, failure);
+    clickCourse(form().Course1);
+    const QStringList before = outline(*form().episodeTV);
+    QVERIFY(!before.isEmpty());
+
+    QPushButton* button = form().Course2;
+    const QString package = m_folder->filePath(u"myfav/"_s + button->property("Hint").toString());
+    if (failure == u"no tmp"_s) {
+        m_folder->writeCourse(button->property("Hint").toString(),
+                              u"另一门课\n\t第1课!@#$ x.swf"_s);
+        QVERIFY(QDir(m_folder->filePath(u"tmp"_s)).removeRecursively());
+    } else if (failure == u"bad trailer"_s) {
+        QFile file(package);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8 picture \x00\x10\x00\x00", 15);
+    }
+    clickCourse(button);
+    QCOMPARE(m_messages, QStringList{kNoData});
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(outline(*form().episodeTV), before);
+}
+
+void TestCourseRoad::sameCourseTwice()
+{
+    clickCourse(form().Course1);
+    const QStringList first = outline(*form().episodeTV);
+    // The learner opens other branches and selects a lesson, then picks the course again.
+    doubleClick(findNode(*form().episodeTV, u"第一单元"_s));
+    doubleClick(findNode(*form().episodeTV, u"附录"_s));
+    QVERIFY(findNode(*form().episodeTV, u"附录"_s)->isExpanded());
+    clickCourse(form().Course1);
+    QCOMPARE(outline(*form().episodeTV), first);
+    QCOMPARE(first.filter(u"+"_s), QStringList{u"韩语学习视频教程+"_s});
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestCourseRoad::levelErrorKeepsPartialTree()
+{
+    clickCourse(form().Course1);
+    m_folder->writeCourse(form().Course3->property("Hint").toString(),
+                          u"Speak Korean\n\t第1课!@#$ a.swf\n\t\t\t第2课!@#$ b.swf\n\t第3课"_s);
+    clickCourse(form().Course3);
+    // No period after the closing quote, which sorts below it.
+    QCOMPARE(m_errors, QStringList{u"Invalid level (3) for item \"第2课!@#$ b.swf\""_s});
+    QVERIFY(m_messages.isEmpty());
+    // The lines before the bad one stay, the rest of the old course is gone, nothing expanded.
+    QCOMPARE(outline(*form().episodeTV), (QStringList{u"Speak Korean"_s, u"\t第1课!@#$ a.swf"_s}));
+    QVERIFY(form().episodeTV->updatesEnabled());
+}
+
+void TestCourseRoad::playsChapter_data()
+{
+    QTest::addColumn<QByteArray>("entry"); // a lesson line in code page 936, without its TAB
+    QTest::addColumn<QString>("movie");
+    QTest::newRow("blanks around the address")
+        << QByteArray("Lesson 1!@#$ \t movies\\lesson1.swf \t ") << u"movies\\lesson1.swf"_s;
+    QTest::newRow("marker twice") << QByteArray("a!@#$b!@#$c") << u"b!@#$c"_s;
+    QTest::newRow("address in code page 936")
+        << QByteArray::fromStdString(Utf8ToCp936("第2课!@#$视频\\第二课.flv"))
+        << u"视频\\第二课.flv"_s;
+    QTest::newRow("only blanks after the marker") << QByteArray("Lesson 3!@#$  ") << QString();
+}
+
+void TestCourseRoad::playsChapter()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, movie);
+    m_folder->writeCourseBytes("Speak Korean.jpeg", "Speak Korean\r\n\t" + entry + "\r\n\tnext");
+    clickCourse(form().Course3);
+    QTreeWidgetItem* lesson = form().episodeTV->topLevelItem(0)->child(0);
+    // A point at the far right of the row, away from the text, counts as the row.
+    const QPoint right(form().episodeTV->viewport()->width() - 3, rowCentre(lesson).y());
+    doubleClickRow(right, right);
+    QCOMPARE(form().Player->movie(), movie);
+    QVERIFY(form().Player->state() != Player::State::Idle); // told to play
+    QCOMPARE(form().Player->baseDir(), m_folder->path() + u'/');
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestCourseRoad::headingToggles()
+{
+    clickCourse(form().Course1);
+    QTreeWidgetItem* unit = findNode(*form().episodeTV, u"第一单元"_s);
+    QVERIFY(!unit->isExpanded());
+    doubleClick(unit);
+    QVERIFY(unit->isExpanded());
+    QCOMPARE(form().episodeTV->currentItem(), unit);
+    doubleClick(unit);
+    QVERIFY(!unit->isExpanded());
+    QCOMPARE(form().Player->movie(), QString());
+    QCOMPARE(form().Player->state(), Player::State::Idle);
+}
+
+void TestCourseRoad::titleCollapses()
+{
+    clickCourse(form().Course1);
+    QTreeWidgetItem* title = form().episodeTV->topLevelItem(0);
+    QVERIFY(title->isExpanded());
+    doubleClick(title);
+    QVERIFY(!title->isExpanded());
+    QCOMPARE(form().Player->state(), Player::State::Idle);
+}
+
+void TestCourseRoad::rowNotSelectedDoesNothing_data()
+{
+    QTest::addColumn<QString>("cursorAt");
+    QTest::addColumn<QString>("movie");
+    QTest::newRow("cursor on the pressed chapter") << u"pressed"_s << u"a.swf"_s;
+    QTest::newRow("cursor on another chapter") << u"other"_s << QString();
+    QTest::newRow("cursor below the last row") << u"below"_s << QString();
+    QTest::newRow("cursor outside the tree") << u"outside"_s << QString();
+}
+
+// The mouse may have moved on by the time the double-click is handled: what counts is the node
+// under the cursor, and only when it is the selected one.
+void TestCourseRoad::rowNotSelectedDoesNothing()
+{
+    QFETCH(QString, cursorAt);
+    QFETCH(QString, movie);
+    m_folder->writeCourse(u"Speak Korean.jpeg"_s, u"Speak Korean\n\tA!@#$ a.swf\n\tB!@#$ b.swf"_s);
+    clickCourse(form().Course3);
+    QTreeWidgetItem* pressed = findNode(*form().episodeTV, u"A"_s);
+    const QWidget* viewport = form().episodeTV->viewport();
+    QPoint cursor = rowCentre(pressed);
+    if (cursorAt == u"other"_s)
+        cursor = rowCentre(findNode(*form().episodeTV, u"B"_s));
+    else if (cursorAt == u"below"_s)
+        cursor = QPoint(10, viewport->height() - 5);
+    else if (cursorAt == u"outside"_s)
+        cursor = QPoint(viewport->width() + 40, cursor.y());
+    doubleClickRow(rowCentre(pressed), cursor);
+    QCOMPARE(form().episodeTV->currentItem(), pressed);
+    QCOMPARE(form().Player->movie(), movie);
+    QCOMPARE(form().Player->state() == Player::State::Idle, movie.isEmpty());
+}
+
+void TestCourseRoad::gbkNamedPackage_data()
+{
+    QTest::addColumn<bool>("alsoUtf8");
+    QTest::newRow("only the Windows name") << false;
+    QTest::newRow("both names, the UTF-8 one wins") << true;
+}
+
+void TestCourseRoad::gbkNamedPackage()
+{
+    QFETCH(bool, alsoUtf8);
+    const QString hint = form().Course13->property("Hint").toString();
+    const QByteArray chapters =
+        QByteArray::fromStdString(Utf8ToCp936("实用韩语单词\n\t第1课!@#$ w.swf"));
+    m_folder->writeCourseBytes(QByteArray::fromStdString(Utf8ToCp936(hint.toStdString())),
+                               chapters);
+    if (alsoUtf8)
+        m_folder->writeCourse(hint, u"UTF-8 名称的课程"_s);
+    clickCourse(form().Course13);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(outline(*form().episodeTV),
+             alsoUtf8 ? QStringList{u"UTF-8 名称的课程"_s}
+                      : (QStringList{u"实用韩语单词+"_s, u"\t第1课!@#$ w.swf"_s}));
+}
+
+LUMETRA_ROAD_TEST_MAIN(TestCourseRoad)
+#include "tst_courseroad.moc"

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole road with the demo content: a course button, the chapter tree, a lesson playing.
+#include "chaptertreeview.h"
+#include "dialogs/errordisplay.h"
+#include "dialogs/messagedialog.h"
+#include "mainform.h"
+#include "player/player.h"
+#include "roadfixture.h"
+#include "support/testhttpserver.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kRunDir = QStringLiteral(LUMETRA_RUN_DIR);
+constexpr int kStartTimeoutMs = 30000;
+
+// The player area as a person sees it. Video is drawn into a native child window that only a
+// grab of the screen reaches.
+QImage pixels(const QWidget& area)
+{
+    if (QGuiApplication::platformName() == "xcb"_L1) {
+        const QPoint topLeft = area.mapToGlobal(QPoint(0, 0));
+        return area.screen()
+            ->grabWindow(0, topLeft.x(), topLeft.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    return const_cast<QWidget&>(area).grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of pixels that differ from the other picture.
+double changedShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return double(changed) / (double(a.width()) * a.height());
+}
+
+void copyFile(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    QVERIFY2(QFile::copy(from, to), qPrintable(from));
+}
+} // namespace
+
+class TestRoadPlayback : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void demoCoursesPointAtTheirMovies_data();
+    void demoCoursesPointAtTheirMovies();
+    void demoLessonPlays_data();
+    void demoLessonPlays();
+    void hostileAddressIsAFileName();
+
+private:
+    TForm1& form() { return *m_form; }
+    QPushButton* button(const QString& name) const;
+    void doubleClick(QTreeWidgetItem* item);
+    // Opens the headings above item, as a learner does, so that its row can be double-clicked.
+    void reveal(QTreeWidgetItem* item);
+    void saveScreenshot(const QString& name);
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<TestHttpServer> m_site;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+    QStringList m_messages;
+};
+
+void TestRoadPlayback::init()
+{
+    m_errors.clear();
+    m_messages.clear();
+    ErrorDisplay::setSink([this](const QString& text) { m_errors << text; });
+    MessageDialog::setSink([this](const QString& text) { m_messages << text; });
+    m_folder = std::make_unique<ProgramFolder>();
+    // The demo content as the build lays it out: packages in myfav/, lessons in movies/.
+    const QDir myfav(kRunDir + u"/myfav"_s);
+    for (const QString& name : myfav.entryList({u"*.jpeg"_s}, QDir::Files))
+        copyFile(myfav.filePath(name), m_folder->filePath(u"myfav/"_s + name));
+    QVERIFY(QDir(m_folder->path()).mkdir(u"movies"_s));
+    const QDir movies(kRunDir + u"/movies"_s);
+    for (const QString& name : movies.entryList(QDir::Files))
+        copyFile(movies.filePath(name), m_folder->filePath(u"movies/"_s + name));
+
+    m_site = std::make_unique<TestHttpServer>();
+    m_form = std::make_unique<TForm1>(m_folder->programFile(), m_site->address());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTabBar* tabs = m_form->LeftPC->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QVERIFY(QTest::qWaitForWindowExposed(m_form->Player));
+}
+
+void TestRoadPlayback::cleanup()
+{
+    m_form.reset();
+    m_site.reset();
+    m_folder.reset();
+    ErrorDisplay::setSink({});
+    MessageDialog::setSink({});
+}
+
+QPushButton* TestRoadPlayback::button(const QString& name) const
+{
+    const QMap<QString, QPushButton*> buttons = {{u"Course1"_s, m_form->Course1},
+                                                 {u"Course2"_s, m_form->Course2},
+                                                 {u"Course13"_s, m_form->Course13}};
+    return buttons.value(name);
+}
+
+void TestRoadPlayback::doubleClick(QTreeWidgetItem* item)
+{
+    QVERIFY(item);
+    QWidget* viewport = form().episodeTV->viewport();
+    const QPoint row = form().episodeTV->visualItemRect(item).center();
+    QCursor::setPos(viewport->mapToGlobal(row));
+    QTRY_COMPARE(QCursor::pos(), viewport->mapToGlobal(row));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, row);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, row);
+}
+
+void TestRoadPlayback::reveal(QTreeWidgetItem* item)
+{
+    QList<QTreeWidgetItem*> closed;
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) {
+        if (!p->isExpanded())
+            closed.prepend(p);
+    }
+    for (QTreeWidgetItem* heading : closed) {
+        doubleClick(heading);
+        QVERIFY(heading->isExpanded());
+    }
+}
+
+void TestRoadPlayback::saveScreenshot(const QString& name)
+{
+    const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(500); // the grab reads the screen: let a few movie frames reach it
+    const QPixmap shot = m_form->screen()->grabWindow(0).copy(m_form->frameGeometry());
+    shot.save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
+}
+
+void TestRoadPlayback::demoCoursesPointAtTheirMovies_data()
+{
+    QTest::addColumn<QString>("course");
+    QTest::addColumn<int>("lessons");
+    QTest::newRow("Flash course") << u"Course1"_s << 3;
+    QTest::newRow("video course") << u"Course2"_s << 2;
+    QTest::newRow("mixed course") << u"Course13"_s << 4;
+}
+
+// Every lesson of the demo courses names a movie the build made, and the title says "sample".
+void TestRoadPlayback::demoCoursesPointAtTheirMovies()
+{
+    QFETCH(QString, course);
+    QFETCH(int, lessons);
+    QTest::mouseClick(button(course), Qt::LeftButton);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(form().episodeTV->topLevelItemCount(), 1);
+    QVERIFY(form().episodeTV->topLevelItem(0)->text(0).startsWith(u"【示例】"_s));
+    int found = 0;
+    QList<QTreeWidgetItem*> pending = {form().episodeTV->topLevelItem(0)};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* node = pending.takeFirst();
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+        const qsizetype marker = node->text(0).indexOf(u"!@#$"_s);
+        if (marker < 0)
+            continue;
+        ++found;
+        QString address = node->text(0).mid(marker + 4).trimmed();
+        address.replace(u'\\', u'/');
+        QVERIFY2(QFileInfo(m_folder->filePath(address)).isFile(), qPrintable(address));
+    }
+    QCOMPARE(found, lessons);
+}
+
+void TestRoadPlayback::demoLessonPlays_data()
+{
+    QTest::addColumn<QString>("course");
+    QTest::addColumn<QString>("lesson");
+    QTest::addColumn<double>("minChange"); // share of the player area that must change
+    QTest::addColumn<QString>("screenshot");
+    QTest::newRow("Flash lesson") << u"Course1"_s << u"第1课"_s << 0.2 << u"course-flash"_s;
+    // A small ball on black: only a little of the area changes.
+    QTest::newRow("webm lesson") << u"Course2"_s << u"第1课"_s << 0.003 << u"course-video"_s;
+    QTest::newRow("mp4 lesson") << u"Course2"_s << u"第2课"_s << 0.2 << u"course-mp4"_s;
+}
+
+void TestRoadPlayback::demoLessonPlays()
+{
+    QFETCH(QString, course);
+    QFETCH(QString, lesson);
+    QFETCH(double, minChange);
+    QFETCH(QString, screenshot);
+    QTest::mouseClick(button(course), Qt::LeftButton);
+    QTreeWidgetItem* item = findNode(*form().episodeTV, lesson);
+    QVERIFY(item);
+    reveal(item);
+    const QImage empty = pixels(*form().Player);
+    doubleClick(item);
+    QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Playing, kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*form().Player), empty) > minChange,
+                             kStartTimeoutMs);
+    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_messages.isEmpty());
+    saveScreenshot(screenshot);
+}
+
+// Quotes, a closing script tag and a javascript: address are read as folders and a file name.
+void TestRoadPlayback::hostileAddressIsAFileName()
+{
+    const QString address =
+        u"it's \"a\"</script><script>document.title='ran'</script>javascript:document.title='ran'.swf"_s;
+    const QString path = m_folder->filePath(address);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    copyFile(kRunDir + u"/movies/lesson1.swf"_s, path);
+    m_folder->writeCourse(u"Speak Korean.jpeg"_s, u"Speak Korean\n\t危险!@#$ "_s + address);
+    QTest::mouseClick(form().Course3, Qt::LeftButton);
+    const QImage empty = pixels(*form().Player);
+    doubleClick(form().episodeTV->topLevelItem(0)->child(0));
+    QCOMPARE(form().Player->movie(), address);
+    QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Playing, kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(pixels(*form().Player), empty) > 0.2, kStartTimeoutMs);
+    const auto* view = form().Player->findChild<QWebEngineView*>();
+    QVERIFY(view);
+    QCOMPARE(view->page()->title(), u"Lumetra"_s);
+    QCOMPARE(view->page()->url().fileName(), u"player.html"_s);
+}
+
+LUMETRA_ROAD_TEST_MAIN(TestRoadPlayback)
+#include "tst_roadplayback.moc"
