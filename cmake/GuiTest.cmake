@@ -11,7 +11,9 @@ function(lumetra_gui_test name)
     target_link_libraries(${name} PRIVATE lumetra_qt_common lumetra_platform lumetra_testsupport
         Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
-    # The engine's sandbox cannot run as root, which the test machines are.
-    set_tests_properties(${name} PROPERTIES LABELS gui
+    # The engine's sandbox cannot run as root, which the test machines are. One virtual display
+    # serves every GUI test: a test that activates its window takes the keyboard focus from
+    # another's, so they take turns.
+    set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display
         ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;LANG=C.UTF-8;LC_ALL=C.UTF-8")
 endfunction()

@@ -29,6 +29,8 @@ QLabel* blackLabel(QWidget* parent)
     label->setTextFormat(Qt::PlainText); // addresses are shown as they are, never as markup
     label->setMargin(24);
     label->setAutoFillBackground(true);
+    // Set, not inherited: on the course page the parent's role is the button face.
+    label->setBackgroundRole(QPalette::Window);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, QColor(0xdd, 0xdd, 0xdd));
@@ -49,7 +51,10 @@ void Player::registerSchemes()
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
 }
 
-void Player::setFilesDir(const QString& dir) { filesDirSetting() = dir; }
+void Player::setFilesDir(const QString& dir)
+{
+    filesDirSetting() = dir;
+}
 
 QString Player::filesDir()
 {
@@ -68,11 +73,26 @@ Player::Player(QWidget* parent)
 
 Player::~Player() = default;
 
-void Player::setBaseDir(const QString& dir) { m_baseDir = dir; }
-QString Player::baseDir() const { return m_baseDir; }
-void Player::setMovie(const QString& address) { m_movie = address; }
-QString Player::movie() const { return m_movie; }
-QWidget* Player::currentView() const { return m_stack->currentWidget(); }
+void Player::setBaseDir(const QString& dir)
+{
+    m_baseDir = dir;
+}
+QString Player::baseDir() const
+{
+    return m_baseDir;
+}
+void Player::setMovie(const QString& address)
+{
+    m_movie = address;
+}
+QString Player::movie() const
+{
+    return m_movie;
+}
+QWidget* Player::currentView() const
+{
+    return m_stack->currentWidget();
+}
 
 FlashView* Player::flashView()
 {

@@ -5,6 +5,7 @@
 #include <QAudioOutput>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
@@ -12,12 +13,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr qint64 kStepMs = 5000;
+constexpr int kStartWatchMs = 2500;
 constexpr double kSpeeds[] = {0.5, 0.75, 1.0};
 } // namespace
 
 VideoView::VideoView(QWidget* parent)
     : QWidget(parent), m_player(new QMediaPlayer(this)), m_audio(new QAudioOutput(this)),
-      m_video(new QVideoWidget(this)), m_menu(new QMenu(this))
+      m_video(new QVideoWidget(this)), m_menu(new QMenu(this)), m_startWatch(new QTimer(this))
 {
     // Without an audio output some containers fail to start at random.
     m_player->setAudioOutput(m_audio);
@@ -32,8 +34,26 @@ VideoView::VideoView(QWidget* parent)
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
+    setBackgroundRole(QPalette::Window); // not the parent's, which may be the button face
     setAutoFillBackground(true);
 
+    // Qt 6.4's GStreamer backend now and then leaves a freshly loaded movie prerolled and never
+    // starts it (seen mostly with the first video after the web engine started); loading it
+    // over once gets it going.
+    m_startWatch->setSingleShot(true);
+    m_startWatch->setInterval(kStartWatchMs);
+    connect(m_startWatch, &QTimer::timeout, this, [this] {
+        if (m_restarted || !m_firstError.isEmpty() ||
+            m_player->mediaStatus() != QMediaPlayer::LoadedMedia ||
+            m_player->playbackState() != QMediaPlayer::PlayingState)
+            return;
+        m_restarted = true;
+        const QUrl source = m_player->source();
+        m_player->stop();
+        m_player->setSource({});
+        m_player->setSource(source);
+        m_player->play();
+    });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& text) { fail(text); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
@@ -54,10 +74,13 @@ void VideoView::play(const QUrl& url)
     m_player->setSource(url);
     m_player->setPlaybackRate(1.0);
     m_player->play();
+    m_restarted = false;
+    m_startWatch->start();
 }
 
 void VideoView::stop()
 {
+    m_startWatch->stop();
     m_player->stop();
     m_player->setSource({});
     m_firstError.clear();

@@ -7,6 +7,7 @@
 class QActionGroup;
 class QAudioOutput;
 class QMenu;
+class QTimer;
 class QVideoWidget;
 
 // Plays ordinary video files and streams with Qt Multimedia, and offers the playback controls
@@ -46,4 +47,6 @@ private:
     QAction* m_playPause = nullptr;
     QActionGroup* m_speeds = nullptr;
     QString m_firstError; // later errors are often generic restatements of the first
+    QTimer* m_startWatch;
+    bool m_restarted = false;
 };

@@ -4,6 +4,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
 
@@ -14,7 +15,9 @@ namespace {
 const QCollator& collator()
 {
     static const QCollator instance = [] {
-        QCollator c;
+        // Under the C locale QCollator compares code points and ignores the numeric mode.
+        const QLocale system;
+        QCollator c(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
         c.setNumericMode(true);
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
@@ -52,8 +55,13 @@ QFileInfoList FolderListing::list(const QString& folder)
     QFileInfoList entries;
     for (const QFileInfo& entry :
          dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
-        if (!entry.fileName().startsWith(u'.') && !hidden.contains(entry.fileName()))
-            entries << entry;
+        if (entry.fileName().startsWith(u'.') || hidden.contains(entry.fileName()))
+            continue;
+        // Read the attributes now: QFileInfo fetches them lazily, and a listing that fetched
+        // them only when compared with the next one would never see a change.
+        QFileInfo info = entry;
+        info.stat();
+        entries << info;
     }
     std::sort(entries.begin(), entries.end(), &before);
     return entries;

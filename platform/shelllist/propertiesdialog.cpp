@@ -49,7 +49,8 @@ PropertiesDialog::PropertiesDialog(const QFileInfo& info, QWidget* parent) : QDi
         auto* shown = new QLabel(value, this);
         shown->setObjectName(label);
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        shown->setWordWrap(true);
+        // Only names and paths can be long; wrapping the short values would cramp them.
+        shown->setWordWrap(label == u"Name"_s || label == u"Location"_s || label == u"Link to"_s);
         form->addRow(label + u':', shown);
     };
 
@@ -81,6 +82,8 @@ PropertiesDialog::PropertiesDialog(const QFileInfo& info, QWidget* parent) : QDi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    // Wide enough that a type, a size or a date reads on one line; long paths still wrap.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 56);
 }
 
 QString PropertiesDialog::value(const QString& label) const

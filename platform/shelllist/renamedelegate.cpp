@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "renamedelegate.h"
 
-#include "foldermodel.h"
-
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeDatabase>
 
 void RenameDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    QStyledItemDelegate::setEditorData(editor, index);
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    const auto* model = qobject_cast<const FolderModel*>(index.model());
-    if (!line || !model)
+    // A live update of the item while it is renamed must not undo what the user typed.
+    if (const auto* line = qobject_cast<QLineEdit*>(editor); line && line->isModified())
         return;
-    const QFileInfo info = model->fileInfo(index);
-    const QString name = info.fileName();
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void RenameDelegate::selectStem(QLineEdit* editor, const QFileInfo& info)
+{
+    const QString name = editor->text();
     qsizetype stem = name.size();
     if (!info.isDir()) {
         const QString suffix = QMimeDatabase().suffixForFileName(name);
@@ -23,5 +24,5 @@ void RenameDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         else if (name.lastIndexOf(u'.') > 0)
             stem = name.lastIndexOf(u'.');
     }
-    line->setSelection(0, int(stem));
+    editor->setSelection(0, int(stem));
 }

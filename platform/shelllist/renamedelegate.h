@@ -3,6 +3,9 @@
 
 #include <QStyledItemDelegate>
 
+class QFileInfo;
+class QLineEdit;
+
 // In-place renaming that starts with the name selected up to its extension, as file managers do.
 class RenameDelegate : public QStyledItemDelegate
 {
@@ -11,4 +14,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+
+    // Selects the name without its extension ("notes" of "notes.txt", "words" of "words.tar.gz").
+    static void selectStem(QLineEdit* editor, const QFileInfo& info);
 };

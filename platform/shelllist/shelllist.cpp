@@ -45,7 +45,8 @@ ShellList::ShellList(QWidget* parent)
     m_view->setFont(QApplication::font("QAbstractItemView"));
     m_view->setIconSize(QSize(iconSize, iconSize));
     const int lineHeight = m_view->fontMetrics().lineSpacing();
-    m_view->setGridSize(QSize(cellWidth, iconSize + 10 + titleLines * lineHeight));
+    // Room for the icon, its margins and the title lines; a longer title is elided.
+    m_view->setGridSize(QSize(cellWidth, iconSize + 20 + titleLines * lineHeight));
     m_view->setItemDelegate(new RenameDelegate(m_view));
     m_view->setModel(m_model);
 
@@ -85,7 +86,7 @@ void ShellList::createActions()
     m_paste = addAction(u"&Paste"_s, QKeySequence::Paste, &ShellList::paste);
     m_rename = addAction(u"Rena&me"_s, Qt::Key_F2, &ShellList::renameSelection);
     m_trash = addAction(u"Move to T&rash"_s, QKeySequence::Delete, &ShellList::trashSelection);
-    m_properties = addAction(u"P&roperties"_s, {}, &ShellList::showProperties);
+    m_properties = addAction(u"Propert&ies"_s, {}, &ShellList::showProperties);
     addAction(u"Refresh"_s, QKeySequence::Refresh, &ShellList::refresh);
 }
 
@@ -269,7 +270,8 @@ void ShellList::showProperties()
             return;
         index = selected.first();
     }
-    auto* dialog = new PropertiesDialog(m_model->fileInfo(index), this);
+    // Fresh from the disk: the listing may be up to a coalescing delay old.
+    auto* dialog = new PropertiesDialog(QFileInfo(m_model->fileInfo(index).filePath()), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }
@@ -281,10 +283,11 @@ void ShellList::refresh()
 
 void ShellList::leaveVanishedFolder()
 {
-    QDir dir(folder());
-    while (!dir.exists() && dir.cdUp()) {
-    }
-    showFolder(dir.exists() ? dir.absolutePath() : QDir::rootPath());
+    // The nearest folder above that still exists; QDir::cdUp cannot climb through missing ones.
+    QString path = folder();
+    while (!QFileInfo(path).isDir() && path != QDir::rootPath())
+        path = QFileInfo(path).absolutePath();
+    showFolder(path);
 }
 
 void ShellList::selectPaths(const QStringList& paths)

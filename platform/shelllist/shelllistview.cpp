@@ -3,11 +3,13 @@
 
 #include "fileclipboard.h"
 #include "foldermodel.h"
+#include "renamedelegate.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 
 ShellListView::ShellListView(QWidget* parent) : QListView(parent)
@@ -24,6 +26,18 @@ ShellListView::ShellListView(QWidget* parent) : QListView(parent)
     setDefaultDropAction(Qt::CopyAction);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+}
+
+bool ShellListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QListView::edit(index, trigger, event))
+        return false;
+    // The view selects all of a new editor's text; a rename starts with the stem selected.
+    const auto* folders = qobject_cast<const FolderModel*>(model());
+    auto* line = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (folders && line && !line->isModified())
+        RenameDelegate::selectStem(line, folders->fileInfo(index));
+    return true;
 }
 
 void ShellListView::keyPressEvent(QKeyEvent* event)

@@ -10,6 +10,7 @@ class ShellListView : public QListView
     Q_OBJECT
 public:
     explicit ShellListView(QWidget* parent = nullptr);
+    using QListView::edit;
 
 signals:
     void openRequested();
@@ -21,6 +22,7 @@ signals:
     void filesDropped(const QStringList& paths, const QString& folder, bool internal);
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

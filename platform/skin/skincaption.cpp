@@ -12,10 +12,29 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+QIcon captionIcon(const QString& file)
+{
+    // The style greys a disabled icon by lightness, which leaves the white glyphs white: a
+    // disabled button would look like a working one. Draw it in the caption's muted blue.
+    const QIcon glyph(u":/skin.ini/"_s + file);
+    QIcon icon;
+    for (const int size : {12, 24, 48}) {
+        const QPixmap normal = glyph.pixmap(QSize(size, size));
+        QPixmap muted = normal;
+        QPainter painter(&muted);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(muted.rect(), QColor(0x8a, 0xa3, 0xc4));
+        painter.end();
+        icon.addPixmap(normal, QIcon::Normal);
+        icon.addPixmap(muted, QIcon::Disabled);
+    }
+    return icon;
+}
+
 QToolButton* captionButton(QWidget* parent, const QString& icon, const QString& name)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(QIcon(u":/skin.ini/"_s + icon));
+    button->setIcon(captionIcon(icon));
     button->setIconSize(QSize(12, 12));
     button->setFixedSize(20, 18);
     button->setFocusPolicy(Qt::NoFocus);

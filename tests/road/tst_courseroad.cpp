@@ -39,6 +39,7 @@ private slots:
     void init();
     void cleanup();
 
+    void playerAreaStartsBlack();
     void loadsCourse();
     void extractionFailureKeepsTree_data();
     void extractionFailureKeepsTree();
@@ -129,6 +130,15 @@ void TestCourseRoad::doubleClick(QTreeWidgetItem* item)
     doubleClickRow(rowCentre(item), rowCentre(item));
 }
 
+// The playback area stands out from the page even before the first lesson.
+void TestCourseRoad::playerAreaStartsBlack()
+{
+    const QImage area = form().Player->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QPoint p : {QPoint(5, 5), area.rect().center(), area.rect().bottomRight()})
+        QCOMPARE(QColor(area.pixel(p)), QColor(Qt::black));
+    QCOMPARE(form().Player->state(), Player::State::Idle);
+}
+
 void TestCourseRoad::loadsCourse()
 {
     clickCourse(form().Course1);
@@ -145,6 +155,13 @@ void TestCourseRoad::loadsCourse()
                                   u"\t单词表!@#$ words.swf"_s};
     QCOMPARE(outline(*form().episodeTV), expected);
     QVERIFY(form().episodeTV->updatesEnabled());
+    // The connecting lines are dotted lines: no filled shape beside the last child of a branch.
+    const QImage tree = form().episodeTV->viewport()->grab().toImage();
+    qsizetype black = 0;
+    for (int y = 0; y < tree.height(); ++y)
+        for (int x = 0; x < tree.width(); ++x)
+            black += tree.pixelColor(x, y) == Qt::black;
+    QCOMPARE(black, 0);
     // The scratch file holds the payload as it was, still enciphered.
     QVERIFY(QFile::exists(m_folder->filePath(u"tmp/98981293.amg"_s)));
 }

@@ -87,6 +87,13 @@ void TestMessageDialog::looks()
     QCOMPARE(dialog.textLabel()->height(),
              dialog.textLabel()->heightForWidth(dialog.textLabel()->width()));
     QVERIFY(dialog.textLabel()->height() < 2 * QFontMetrics(dialog.textLabel()->font()).height());
+    if (const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QTest::qWait(200); // the grab reads the screen: let the first paint reach it
+        dialog.screen()
+            ->grabWindow(0)
+            .copy(dialog.frameGeometry().adjusted(-20, -20, 20, 20))
+            .save(QString::fromLocal8Bit(dir) + u"/message-dialog.png"_s);
+    }
 }
 
 void TestMessageDialog::wrapsAtHalfTheScreen()
@@ -112,13 +119,18 @@ void TestMessageDialog::keysClose_data()
     QTest::newRow("Enter") << int(Qt::Key_Enter);
     QTest::newRow("Return") << int(Qt::Key_Return);
     QTest::newRow("Esc") << int(Qt::Key_Escape);
-    QTest::newRow("Space on the focused button") << int(Qt::Key_Space);
+    QTest::newRow("Space on the button") << int(Qt::Key_Space);
 }
 
 void TestMessageDialog::keysClose()
 {
     QFETCH(int, key);
-    WhenModal modal([key](MessageDialog& dialog) { press(dialog, Qt::Key(key)); });
+    WhenModal modal([key](MessageDialog& dialog) {
+        if (key == Qt::Key_Space)
+            QTest::keyClick(dialog.okButton(), Qt::Key_Space);
+        else
+            press(dialog, Qt::Key(key));
+    });
     MessageDialog::showMessage(u"未能取得有效数据"_s); // returns once the key closed it
     QVERIFY(!modal.timedOut);
     // Centred on the screen.
