@@ -34,19 +34,14 @@ $(ASAN_BUILD)/CMakeCache.txt:
 # also check for leaks. GUI tests do not: WebEngine, glib, dbus, PulseAudio, udev and fontconfig
 # keep allocations until exit, and without frame pointers their stacks are too short for a narrow
 # suppression. They also skip new_delete_type_mismatch, which fires inside WebEngine's own
-# (uninstrumented) Chromium when a page is destroyed. tst_roadplayback is left out: its video
-# lessons stay "loading" in most sanitizer runs (Qt 6.4 swaps the GStreamer video sink while the
-# pipeline prerolls; seen without sanitizers too, less often). tst_player still plays Flash and
-# video under the sanitizers.
-ASAN_GUI_EXCLUDE ?= ^tst_roadplayback$$
+# (uninstrumented) Chromium when a page is destroyed.
 test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && status=0; \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -j$(JOBS) -L core $(CTEST_ARGS) || status=1; \
 	  ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	    $(XVFB) ctest --output-on-failure -j$(JOBS) -LE core -E '$(ASAN_GUI_EXCLUDE)' $(CTEST_ARGS) \
-	    || status=1; \
+	    $(XVFB) ctest --output-on-failure -j$(JOBS) -LE core $(CTEST_ARGS) || status=1; \
 	  exit $$status
 
 # libFuzzer targets (clang, own build in build-fuzz/); FUZZ_SECONDS per target, non-zero on a finding.
