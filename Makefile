@@ -31,14 +31,28 @@ test: build
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMETRA_SANITIZE=ON
 
+# The whole suite under ASan+UBSan, GUI tests and WebEngine included. Core and tool tests
+# also check for leaks. GUI tests do not: WebEngine, glib, dbus, PulseAudio, udev and fontconfig
+# keep allocations until exit, and without frame pointers their stacks are too short for a narrow
+# suppression. They also skip new_delete_type_mismatch, which fires inside WebEngine's own
+# (uninstrumented) Chromium when a page is destroyed.
 test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  $(XVFB) ctest --output-on-failure -j$(JOBS) -L core $(CTEST_ARGS)
+	cd $(ASAN_BUILD) && status=0; \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --output-on-failure -j$(JOBS) -L core $(CTEST_ARGS) || status=1; \
+	  ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	    $(XVFB) ctest --output-on-failure -j$(JOBS) -LE core $(CTEST_ARGS) || status=1; \
+	  exit $$status
+
+# libFuzzer targets (clang, own build in build-fuzz/); FUZZ_SECONDS per target, non-zero on a finding.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh
 
 # Release build of its own; prints every figure with its floor, the ratio and PASS or FAIL.
 bench: deps
 	@JOBS=$(JOBS) bench/run-bench $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz

@@ -89,28 +89,46 @@ bool ExtractPayload(const std::string& packagePath, const std::string& scratchPa
 {
     try {
         FileStream package(packagePath, FileStream::OpenMode::ReadShareAll);
+        return ExtractPayload(package, scratchPath);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ExtractPayload(FileStream& package, const std::string& scratchPath) noexcept
+{
+    try {
         const std::int64_t size = package.Size();
-        if (size < kTrailerSize)
+        if (size < kTrailerSize) {
+            package.Close();
             return false;
-        package.Seek(-kTrailerSize, FileStream::Origin::End);
+        }
+        package.Seek(size - kTrailerSize, FileStream::Origin::Begin);
         unsigned char raw[4];
         package.ReadBuffer(raw, sizeof raw);
         const std::int64_t trailer = DecodeTrailer(raw);
         // Checked before anything is allocated: the trailer may claim gigabytes.
-        if (trailer < kTrailerSize || trailer > size)
+        if (trailer < kTrailerSize || trailer > size) {
+            package.Close();
             return false;
-        package.Seek(-trailer, FileStream::Origin::End);
+        }
+        // Placed from the size the trailer was read at, so a package cut short meanwhile
+        // gives a short read rather than bytes shifted from elsewhere.
+        package.Seek(size - trailer, FileStream::Origin::Begin);
         const auto length = static_cast<std::size_t>(trailer - kTrailerSize);
         const auto payload = std::make_unique_for_overwrite<char[]>(length);
         package.ReadBuffer(payload.get(), length);
-        if (IsSameFile(package, scratchPath))
-            return false;
+        const bool unchanged = package.Size() == size;
+        const bool sameFile = IsSameFile(package, scratchPath);
         package.Close();
+        if (!unchanged || sameFile)
+            return false;
 
         FileStream scratch(scratchPath, FileStream::OpenMode::CreateExclusive);
         scratch.WriteBuffer(payload.get(), length);
         return true;
     } catch (...) {
+        package.Close();
         return false;
     }
 }

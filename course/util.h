@@ -6,6 +6,7 @@
 #include <string_view>
 
 class ChapterTreeTarget;
+class FileStream;
 
 // The key every course package's chapter list is enciphered with.
 inline constexpr std::string_view kCourseKey = "rovekit";
@@ -16,6 +17,9 @@ inline constexpr std::string_view kCourseKey = "rovekit";
 // Copies the package's payload (still enciphered) into the scratch file, created or truncated.
 // False on any failure; the scratch file is touched only once the payload is in memory.
 bool ExtractPayload(const std::string& packagePath, const std::string& scratchPath) noexcept;
+// The same on a package that is already open; the package is closed on return either way.
+// False also when the package changes size while it is read.
+bool ExtractPayload(FileStream& package, const std::string& scratchPath) noexcept;
 
 // Replaces the tree's content with the chapter list deciphered from the scratch file and expands
 // the first root. Throws FileOpenError; throws LevelError after adding the lines before the bad

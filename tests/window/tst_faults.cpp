@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Lumetra developers
+// The window under faults from outside: its shared folder removed while shown, a movie that is
+// not a movie, a movie server that accepts and never answers.
+#include "chaptertreeview.h"
+#include "dialogs/errordisplay.h"
+#include "dialogs/messagedialog.h"
+#include "mainform.h"
+#include "player/player.h"
+#include "road/roadfixture.h"
+#include "shelllist/shelllist.h"
+#include "support/testhttpserver.h"
+
+#include <QAbstractItemView>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kStartTimeoutMs = 30000;
+
+// Accepts every connection and never sends a byte.
+class SilentServer : public QObject
+{
+public:
+    SilentServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                m_held.push_back(socket);
+        });
+    }
+    QString address() const { return u"http://127.0.0.1:%1"_s.arg(m_server.serverPort()); }
+    int connections() const { return static_cast<int>(m_held.size()); }
+
+private:
+    QTcpServer m_server;
+    std::vector<QTcpSocket*> m_held; // children of m_server
+};
+
+// The largest gap between ticks of a 10 ms timer: how long the event loop was kept busy.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(10);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, m_clock.restart());
+            ++m_ticks;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 longestMs() const { return m_longest; }
+    int ticks() const { return m_ticks; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+    int m_ticks = 0;
+};
+
+QStringList listedNames(const ShellList& list)
+{
+    QStringList names;
+    const auto* view = list.findChild<QAbstractItemView*>();
+    if (!view || !view->model())
+        return names;
+    const QAbstractItemModel& model = *view->model();
+    for (int row = 0; row < model.rowCount(view->rootIndex()); ++row)
+        names << model.index(row, 0, view->rootIndex()).data().toString();
+    return names;
+}
+
+QString messageShown(const Player& player)
+{
+    const auto* label = qobject_cast<const QLabel*>(player.currentView());
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void shareRemovedWhileShown();
+    void notAMovie_data();
+    void notAMovie();
+    void silentMovieServer_data();
+    void silentMovieServer();
+
+private:
+    void openForm();
+    void showPage(int index);
+    void playFirstLesson(const QByteArray& entry);
+    void saveScreenshot(const QString& name);
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<TestHttpServer> m_site;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+    QStringList m_messages;
+};
+
+void TestFaults::init()
+{
+    m_errors.clear();
+    m_messages.clear();
+    ErrorDisplay::setSink([this](const QString& text) { m_errors << text; });
+    MessageDialog::setSink([this](const QString& text) { m_messages << text; });
+    m_folder = std::make_unique<ProgramFolder>();
+    m_site = std::make_unique<TestHttpServer>();
+}
+
+void TestFaults::cleanup()
+{
+    m_form.reset();
+    m_site.reset();
+    m_folder.reset();
+    ErrorDisplay::setSink({});
+    MessageDialog::setSink({});
+}
+
+void TestFaults::openForm()
+{
+    m_form = std::make_unique<TForm1>(m_folder->programFile(), m_site->address());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestFaults::showPage(int index)
+{
+    QTabBar* tabs = m_form->LeftPC->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    QCOMPARE(m_form->LeftPC->currentIndex(), index);
+}
+
+// Loads a course whose one lesson is entry (code page 936, without its TAB) and double-clicks
+// that lesson as a person does.
+void TestFaults::playFirstLesson(const QByteArray& entry)
+{
+    m_folder->writeCourseBytes("Speak Korean.jpeg", "Speak Korean\r\n\t" + entry);
+    showPage(1);
+    QTest::mouseClick(m_form->Course3, Qt::LeftButton);
+    QVERIFY(m_form->episodeTV->topLevelItem(0));
+    QTreeWidgetItem* lesson = m_form->episodeTV->topLevelItem(0)->child(0);
+    QVERIFY(lesson);
+    QWidget* viewport = m_form->episodeTV->viewport();
+    const QPoint centre = m_form->episodeTV->visualItemRect(lesson).center();
+    const QPoint cursor = viewport->mapToGlobal(centre);
+    QCursor::setPos(cursor);
+    QTRY_COMPARE(QCursor::pos(), cursor);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
+}
+
+void TestFaults::saveScreenshot(const QString& name)
+{
+    const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(300); // the grab reads the screen: let pending paints reach it
+    const QPixmap shot = m_form->screen()->grabWindow(0).copy(m_form->frameGeometry());
+    shot.save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
+}
+
+void TestFaults::shareRemovedWhileShown()
+{
+    const QString share = m_folder->filePath(u"share"_s);
+    QFile notes(share + u"/韩语笔记.txt"_s);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    QVERIFY(QDir(share).mkdir(u"语法"_s));
+    openForm();
+    showPage(2);
+    const ShellList& list = *m_form->ShareExplorer;
+    QTRY_COMPARE(listedNames(list).size(), 2);
+
+    QVERIFY(QDir(share).removeRecursively());
+    // The list lets go of the vanished folder for the nearest one that still exists.
+    QTRY_VERIFY(!listedNames(list).contains(u"韩语笔记.txt"_s));
+    QTRY_COMPARE(list.folder(), m_folder->path());
+    QVERIFY(!listedNames(list).contains(u"share"_s));
+    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_messages.isEmpty());
+    saveScreenshot(u"share-removed"_s);
+
+    // The window goes on: another page, and the course page still loads a course.
+    m_folder->writeCourse(u"[韩语学习视频教程]FLASH版(50课).jpeg"_s, u"Course\r\n\tLesson"_s);
+    showPage(1);
+    QTest::mouseClick(m_form->Course1, Qt::LeftButton);
+    QCOMPARE(outline(*m_form->episodeTV), (QStringList{u"Course+"_s, u"\tLesson"_s}));
+}
+
+void TestFaults::notAMovie_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text named .swf") << u"notes.swf"_s << QByteArray("just some notes");
+    QTest::newRow("text named .mp4") << u"notes.mp4"_s << QByteArray("no video in here");
+    QTest::newRow("truncated flash header") << u"cut.swf"_s << QByteArray("FWS\x0a", 4);
+}
+
+void TestFaults::notAMovie()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFile movie(m_folder->filePath(file));
+    QVERIFY(movie.open(QIODevice::WriteOnly));
+    movie.write(content);
+    movie.close();
+    openForm();
+
+    playFirstLesson("Lesson!@#$ " + file.toUtf8());
+    if (QByteArray(QTest::currentDataTag()) == "truncated flash header") {
+        // The Flash engine neither plays nor reports a file cut off after its header.
+        QEXPECT_FAIL("truncated flash header", "stays loading; the player is never told", Abort);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->Player->state(), Player::State::Failed, 10000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->Player->state(), Player::State::Failed, kStartTimeoutMs);
+    saveScreenshot(u"not-a-movie-"_s + QString::fromLatin1(QTest::currentDataTag()));
+    const QString message = messageShown(*m_form->Player);
+    QVERIFY2(message.startsWith(u"无法播放影片"_s), qPrintable(message));
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(movie.size(), content.size()); // the file is only read
+}
+
+void TestFaults::silentMovieServer_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("flash") << u"/lesson.swf"_s;
+    QTest::newRow("video") << u"/lesson.mp4"_s;
+}
+
+// The movie server accepts the connection and never answers: the event loop must keep running.
+void TestFaults::silentMovieServer()
+{
+    QFETCH(QString, path);
+    const SilentServer server;
+    openForm();
+    const StallMeter meter;
+
+    playFirstLesson("Lesson!@#$ " + (server.address() + path).toUtf8());
+    QTRY_VERIFY_WITH_TIMEOUT(server.connections() > 0, kStartTimeoutMs);
+    // Three seconds of event loop after the request went out.
+    const int ticksAtRequest = meter.ticks();
+    QTRY_VERIFY_WITH_TIMEOUT(meter.ticks() >= ticksAtRequest + 300, kStartTimeoutMs);
+    QVERIFY(m_form->Player->state() != Player::State::Playing);
+    saveScreenshot(u"silent-server-"_s + QString::fromLatin1(QTest::currentDataTag()));
+
+    // Still answering the learner: another page, back, and another course.
+    showPage(4);
+    showPage(1);
+    m_folder->writeCourse(u"[韩语学习视频教程]FLASH版(50课).jpeg"_s, u"Other\r\n\tLesson"_s);
+    QTest::mouseClick(m_form->Course1, Qt::LeftButton);
+    QCOMPARE(outline(*m_form->episodeTV), (QStringList{u"Other+"_s, u"\tLesson"_s}));
+    QVERIFY(m_errors.isEmpty());
+    qInfo("longest event loop stall while the %s movie loads: %lld ms over %d ticks",
+          QTest::currentDataTag(), meter.longestMs(), meter.ticks());
+}
+
+LUMETRA_ROAD_TEST_MAIN(TestFaults)
+
+#include "tst_faults.moc"
