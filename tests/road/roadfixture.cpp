@@ -3,6 +3,8 @@
 
 #include "course/codepage.h"
 #include "course/util.h"
+#include "dialogs/errordisplay.h"
+#include "dialogs/messagedialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,4 +77,16 @@ QTreeWidgetItem* findNode(const QTreeWidget& tree, const QString& prefix)
             return found;
     }
     return nullptr;
+}
+
+ShownMessages::ShownMessages()
+{
+    ErrorDisplay::setSink([this](const QString& text) { errors << text; });
+    MessageDialog::setSink([this](const QString& text) { messages << text; });
+}
+
+ShownMessages::~ShownMessages()
+{
+    ErrorDisplay::setSink({});
+    MessageDialog::setSink({});
 }

@@ -24,6 +24,20 @@ public:
     void writeCourseBytes(const QByteArray& fileName, const QByteArray& chapters) const;
 };
 
+// While it lives, what the error display and the message dialog would show is collected here
+// instead of blocking a test in a modal box.
+class ShownMessages
+{
+public:
+    ShownMessages();
+    ~ShownMessages();
+    ShownMessages(const ShownMessages&) = delete;
+    ShownMessages& operator=(const ShownMessages&) = delete;
+
+    QStringList errors;   // texts for the default error display
+    QStringList messages; // texts for the simple message dialog
+};
+
 // The tree as text, one entry per node in tree order: TABs for its depth, its text, and "+"
 // after an open branch.
 QStringList outline(const QTreeWidget& tree);

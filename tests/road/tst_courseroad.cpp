@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chaptertreeview.h"
 #include "course/codepage.h"
-#include "dialogs/errordisplay.h"
-#include "dialogs/messagedialog.h"
 #include "mainform.h"
 #include "player/player.h"
 #include "roadfixture.h"
@@ -67,16 +65,12 @@ private:
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TestHttpServer> m_site;
     std::unique_ptr<TForm1> m_form;
-    QStringList m_errors;
-    QStringList m_messages;
+    std::unique_ptr<ShownMessages> m_shown;
 };
 
 void TestCourseRoad::init()
 {
-    m_errors.clear();
-    m_messages.clear();
-    ErrorDisplay::setSink([this](const QString& text) { m_errors << text; });
-    MessageDialog::setSink([this](const QString& text) { m_messages << text; });
+    m_shown = std::make_unique<ShownMessages>();
     m_folder = std::make_unique<ProgramFolder>();
     m_site = std::make_unique<TestHttpServer>();
     m_folder->writeCourse(kFlashCourse, kFlashChapters);
@@ -88,8 +82,7 @@ void TestCourseRoad::cleanup()
     m_form.reset();
     m_site.reset();
     m_folder.reset();
-    ErrorDisplay::setSink({});
-    MessageDialog::setSink({});
+    m_shown.reset();
 }
 
 void TestCourseRoad::openForm()
@@ -101,7 +94,7 @@ void TestCourseRoad::openForm()
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QCOMPARE(m_form->LeftPC->currentIndex(), 1);
     QVERIFY(QTest::qWaitForWindowExposed(m_form->episodeTV));
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
 }
 
 void TestCourseRoad::clickCourse(QPushButton* button)
@@ -142,8 +135,8 @@ void TestCourseRoad::playerAreaStartsBlack()
 void TestCourseRoad::loadsCourse()
 {
     clickCourse(form().Course1);
-    QVERIFY(m_messages.isEmpty());
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_shown->messages.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
     // Only the first root is expanded; node texts are the whole lines, marker and address kept.
     const QStringList expected = {u"韩语学习视频教程+"_s,
                                   u"\t第一单元 发音"_s,
@@ -193,8 +186,8 @@ void TestCourseRoad::extractionFailureKeepsTree()
         file.write("\xFF\xD8 picture \x00\x10\x00\x00", 15);
     }
     clickCourse(button);
-    QCOMPARE(m_messages, QStringList{kNoData});
-    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(m_shown->messages, QStringList{kNoData});
+    QVERIFY(m_shown->errors.isEmpty());
     QCOMPARE(outline(*form().episodeTV), before);
 }
 
@@ -209,8 +202,8 @@ void TestCourseRoad::sameCourseTwice()
     clickCourse(form().Course1);
     QCOMPARE(outline(*form().episodeTV), first);
     QCOMPARE(first.filter(u"+"_s), QStringList{u"韩语学习视频教程+"_s});
-    QVERIFY(m_messages.isEmpty());
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_shown->messages.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
 }
 
 void TestCourseRoad::levelErrorKeepsPartialTree()
@@ -220,8 +213,8 @@ void TestCourseRoad::levelErrorKeepsPartialTree()
                           u"Speak Korean\n\t第1课!@#$ a.swf\n\t\t\t第2课!@#$ b.swf\n\t第3课"_s);
     clickCourse(form().Course3);
     // No period after the closing quote, which sorts below it.
-    QCOMPARE(m_errors, QStringList{u"Invalid level (3) for item \"第2课!@#$ b.swf\""_s});
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_shown->errors, QStringList{u"Invalid level (3) for item \"第2课!@#$ b.swf\""_s});
+    QVERIFY(m_shown->messages.isEmpty());
     // The lines before the bad one stay, the rest of the old course is gone, nothing expanded.
     QCOMPARE(outline(*form().episodeTV), (QStringList{u"Speak Korean"_s, u"\t第1课!@#$ a.swf"_s}));
     QVERIFY(form().episodeTV->updatesEnabled());
@@ -253,7 +246,7 @@ void TestCourseRoad::playsChapter()
     QCOMPARE(form().Player->movie(), movie);
     QVERIFY(form().Player->state() != Player::State::Idle); // told to play
     QCOMPARE(form().Player->baseDir(), m_folder->path() + u'/');
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
 }
 
 void TestCourseRoad::headingToggles()
@@ -331,7 +324,7 @@ void TestCourseRoad::gbkNamedPackage()
     if (alsoUtf8)
         m_folder->writeCourse(hint, u"UTF-8 名称的课程"_s);
     clickCourse(form().Course13);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_shown->messages.isEmpty());
     QCOMPARE(outline(*form().episodeTV),
              alsoUtf8 ? QStringList{u"UTF-8 名称的课程"_s}
                       : (QStringList{u"实用韩语单词+"_s, u"\t第1课!@#$ w.swf"_s}));

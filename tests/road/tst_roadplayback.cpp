@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole road with the demo content: a course button, the chapter tree, a lesson playing.
 #include "chaptertreeview.h"
-#include "dialogs/errordisplay.h"
-#include "dialogs/messagedialog.h"
 #include "mainform.h"
 #include "player/player.h"
 #include "roadfixture.h"
@@ -57,16 +55,12 @@ private:
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TestHttpServer> m_site;
     std::unique_ptr<TForm1> m_form;
-    QStringList m_errors;
-    QStringList m_messages;
+    std::unique_ptr<ShownMessages> m_shown;
 };
 
 void TestRoadPlayback::init()
 {
-    m_errors.clear();
-    m_messages.clear();
-    ErrorDisplay::setSink([this](const QString& text) { m_errors << text; });
-    MessageDialog::setSink([this](const QString& text) { m_messages << text; });
+    m_shown = std::make_unique<ShownMessages>();
     m_folder = std::make_unique<ProgramFolder>();
     // The demo content as the build lays it out: packages in myfav/, lessons in movies/.
     const QDir myfav(kRunDir + u"/myfav"_s);
@@ -91,8 +85,7 @@ void TestRoadPlayback::cleanup()
     m_form.reset();
     m_site.reset();
     m_folder.reset();
-    ErrorDisplay::setSink({});
-    MessageDialog::setSink({});
+    m_shown.reset();
 }
 
 QPushButton* TestRoadPlayback::button(const QString& name) const
@@ -152,8 +145,8 @@ void TestRoadPlayback::demoCoursesPointAtTheirMovies()
     QFETCH(QString, course);
     QFETCH(int, lessons);
     QTest::mouseClick(button(course), Qt::LeftButton);
-    QVERIFY(m_messages.isEmpty());
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_shown->messages.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
     QCOMPARE(form().episodeTV->topLevelItemCount(), 1);
     QVERIFY(form().episodeTV->topLevelItem(0)->text(0).startsWith(u"【示例】"_s));
     int found = 0;
@@ -200,8 +193,8 @@ void TestRoadPlayback::demoLessonPlays()
     QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Playing, kStartTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*form().Player), empty) > minChange,
                              kStartTimeoutMs);
-    QVERIFY(m_errors.isEmpty());
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
+    QVERIFY(m_shown->messages.isEmpty());
     saveScreenshot(screenshot);
 }
 

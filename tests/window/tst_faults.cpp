@@ -3,8 +3,6 @@
 // The window under faults from outside: its shared folder removed while shown, a movie that is
 // not a movie, a movie server that accepts and never answers.
 #include "chaptertreeview.h"
-#include "dialogs/errordisplay.h"
-#include "dialogs/messagedialog.h"
 #include "mainform.h"
 #include "player/player.h"
 #include "road/roadfixture.h"
@@ -119,16 +117,12 @@ private:
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TestHttpServer> m_site;
     std::unique_ptr<TForm1> m_form;
-    QStringList m_errors;
-    QStringList m_messages;
+    std::unique_ptr<ShownMessages> m_shown;
 };
 
 void TestFaults::init()
 {
-    m_errors.clear();
-    m_messages.clear();
-    ErrorDisplay::setSink([this](const QString& text) { m_errors << text; });
-    MessageDialog::setSink([this](const QString& text) { m_messages << text; });
+    m_shown = std::make_unique<ShownMessages>();
     m_folder = std::make_unique<ProgramFolder>();
     m_site = std::make_unique<TestHttpServer>();
 }
@@ -138,8 +132,7 @@ void TestFaults::cleanup()
     m_form.reset();
     m_site.reset();
     m_folder.reset();
-    ErrorDisplay::setSink({});
-    MessageDialog::setSink({});
+    m_shown.reset();
 }
 
 void TestFaults::openForm()
@@ -147,7 +140,7 @@ void TestFaults::openForm()
     m_form = std::make_unique<TForm1>(m_folder->programFile(), m_site->address());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
 }
 
 void TestFaults::showPage(int index)
@@ -203,8 +196,8 @@ void TestFaults::shareRemovedWhileShown()
     QTRY_VERIFY(!listedNames(list).contains(u"韩语笔记.txt"_s));
     QTRY_COMPARE(list.folder(), m_folder->path());
     QVERIFY(!listedNames(list).contains(u"share"_s));
-    QVERIFY(m_errors.isEmpty());
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
+    QVERIFY(m_shown->messages.isEmpty());
     saveScreenshot(u"share-removed"_s);
 
     // The window goes on: another page, and the course page still loads a course.
@@ -243,7 +236,7 @@ void TestFaults::notAMovie()
     saveScreenshot(u"not-a-movie-"_s + QString::fromLatin1(QTest::currentDataTag()));
     const QString message = messageShown(*m_form->Player);
     QVERIFY2(message.startsWith(u"无法播放影片"_s), qPrintable(message));
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
     QCOMPARE(movie.size(), content.size()); // the file is only read
 }
 
@@ -276,7 +269,7 @@ void TestFaults::silentMovieServer()
     m_folder->writeCourse(u"[韩语学习视频教程]FLASH版(50课).jpeg"_s, u"Other\r\n\tLesson"_s);
     QTest::mouseClick(m_form->Course1, Qt::LeftButton);
     QCOMPARE(outline(*m_form->episodeTV), (QStringList{u"Other+"_s, u"\tLesson"_s}));
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
     qInfo("longest event loop stall while the %s movie loads: %lld ms over %d ticks",
           QTest::currentDataTag(), meter.longestMs(), meter.ticks());
 }
