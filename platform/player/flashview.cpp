@@ -8,13 +8,13 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +22,9 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr qint64 kMaxMovieBytes = 512LL * 1024 * 1024;
 constexpr int kFetchTimeoutMs = 30000;
+// From the movie's bytes being at hand to its first frame; the runtime needs a few seconds at
+// most, even on its first start.
+constexpr int kStartTimeoutMs = 20000;
 
 QString readText(const QString& path)
 {
@@ -38,9 +41,14 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
       // first: a profile must outlive its pages.
       m_view(new QWebEngineView(this)), m_profile(new QWebEngineProfile(this)),
       m_scheme(new PlayerSchemeHandler(filesDir, this)), m_page(new FlashPage(m_profile, m_view)),
-      m_network(new QNetworkAccessManager(this))
+      m_network(new QNetworkAccessManager(this)), m_startWatch(new QTimer(this))
 {
     m_network->setTransferTimeout(kFetchTimeoutMs);
+    // The runtime reports no error for some broken movies (one cut off after its header, say):
+    // it would stay loading for good, so a movie that never starts counts as failed.
+    m_startWatch->setSingleShot(true);
+    m_startWatch->setInterval(kStartTimeoutMs);
+    connect(m_startWatch, &QTimer::timeout, this, [this] { emit failed(tr("影片无法开始播放")); });
     m_profile->installUrlSchemeHandler(PlayerSchemeHandler::scheme, m_scheme);
 
     // Ruffle loads its code and the movie with fetch(), which this engine keeps from custom
@@ -69,19 +77,25 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_pageReady = ok;
         m_pageRequested = ok;
-        if (ok)
+        if (ok) {
             showCurrent();
-        else
+        } else {
+            m_startWatch->stop();
             emit failed(tr("播放器页面无法加载"));
+        }
     });
     connect(m_page, &FlashPage::moviePlaying, this, [this](const QString& generation) {
-        if (generation == m_scheme->generation())
+        if (generation == m_scheme->generation()) {
+            m_startWatch->stop();
             emit playing();
+        }
     });
     connect(m_page, &FlashPage::movieFailed, this,
             [this](const QString& generation, const QString& reason) {
-                if (generation == m_scheme->generation())
+                if (generation == m_scheme->generation()) {
+                    m_startWatch->stop();
                     emit failed(reason);
+                }
             });
 }
 
@@ -136,6 +150,7 @@ void FlashView::play(const MovieAddress& address)
 void FlashView::stop()
 {
     cancelFetch();
+    m_startWatch->stop();
     m_scheme->clearMovie();
     if (m_pageReady)
         m_page->runJavaScript(u"lumetra.play()"_s);
@@ -150,6 +165,7 @@ void FlashView::cancelFetch()
 void FlashView::showCurrent()
 {
     // The page asks for the current movie itself; nothing of the address is put into script.
+    m_startWatch->start();
     if (m_pageReady)
         m_page->runJavaScript(u"lumetra.play()"_s);
     else if (!m_pageRequested) {

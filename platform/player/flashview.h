@@ -8,6 +8,7 @@ class MovieAddress;
 class PlayerSchemeHandler;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 class QWebEngineProfile;
 class QWebEngineView;
 
@@ -39,6 +40,7 @@ private:
     FlashPage* m_page;
     QNetworkAccessManager* m_network;
     QNetworkReply* m_pending = nullptr;
+    QTimer* m_startWatch;
     bool m_pageRequested = false;
     bool m_pageReady = false;
 };

@@ -213,6 +213,7 @@ void TestFaults::notAMovie_data()
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("text named .swf") << u"notes.swf"_s << QByteArray("just some notes");
     QTest::newRow("text named .mp4") << u"notes.mp4"_s << QByteArray("no video in here");
+    // The Flash engine reports nothing for this one; the player gives up when it never starts.
     QTest::newRow("truncated flash header") << u"cut.swf"_s << QByteArray("FWS\x0a", 4);
 }
 
@@ -227,11 +228,6 @@ void TestFaults::notAMovie()
     openForm();
 
     playFirstLesson("Lesson!@#$ " + file.toUtf8());
-    if (QByteArray(QTest::currentDataTag()) == "truncated flash header") {
-        // The Flash engine neither plays nor reports a file cut off after its header.
-        QEXPECT_FAIL("truncated flash header", "stays loading; the player is never told", Abort);
-        QTRY_COMPARE_WITH_TIMEOUT(m_form->Player->state(), Player::State::Failed, 10000);
-    }
     QTRY_COMPARE_WITH_TIMEOUT(m_form->Player->state(), Player::State::Failed, kStartTimeoutMs);
     saveScreenshot(u"not-a-movie-"_s + QString::fromLatin1(QTest::currentDataTag()));
     const QString message = messageShown(*m_form->Player);
