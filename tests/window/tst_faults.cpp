@@ -268,6 +268,11 @@ void TestFaults::silentMovieServer()
     QVERIFY(m_shown->errors.isEmpty());
     qInfo("longest event loop stall while the %s movie loads: %lld ms over %d ticks",
           QTest::currentDataTag(), meter.longestMs(), meter.ticks());
+
+    // The learner is told in the end, not left before a black area: the download gives up after
+    // 30 s without a byte (Flash), GStreamer's HTTP source after 15 s (video).
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->Player->state(), Player::State::Failed, 45000);
+    QVERIFY(messageShown(*m_form->Player).startsWith(u"无法播放影片"_s));
 }
 
 LUMETRA_ROAD_TEST_MAIN(TestFaults)
