@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -101,11 +102,17 @@ int OpenOrThrow(const std::string& path, int flags)
 
 // Transfers
 
-void Decipher(benchmark::State& state, std::size_t size)
+// One transfer of size bytes from the start of the enciphered file. Through Tmystream it
+// deciphers; through the plain FileStream it shows what the kernel's copy alone costs.
+template <class Stream> void Transfer(benchmark::State& state, std::size_t size)
 {
     const CipherData& data = Cipher();
-    Tmystream stream(data.path, FileStream::OpenMode::ReadShareAll);
-    stream.Key = std::string(kCourseKey);
+    Stream stream(data.path, FileStream::OpenMode::ReadShareAll);
+    const std::string* expected = &data.stored;
+    if constexpr (std::is_same_v<Stream, Tmystream>) {
+        stream.Key = std::string(kCourseKey);
+        expected = &data.plain;
+    }
     std::vector<char> out(size, '\0');
     for (auto _ : state) {
         stream.Seek(0, FileStream::Origin::Begin);
@@ -116,28 +123,8 @@ void Decipher(benchmark::State& state, std::size_t size)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    if (std::memcmp(out.data(), data.plain.data(), size) != 0)
-        state.SkipWithError("deciphered bytes differ from the plain text");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
-}
-
-// The same transfer through the plain file stream: what the kernel's copy alone costs.
-void PlainRead(benchmark::State& state, std::size_t size)
-{
-    const CipherData& data = Cipher();
-    FileStream stream(data.path, FileStream::OpenMode::ReadShareAll);
-    std::vector<char> out(size, '\0');
-    for (auto _ : state) {
-        stream.Seek(0, FileStream::Origin::Begin);
-        if (stream.Read(out.data(), size) != size) {
-            state.SkipWithError("short read");
-            break;
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    if (std::memcmp(out.data(), data.stored.data(), size) != 0)
-        state.SkipWithError("read bytes differ from the file");
+    if (std::memcmp(out.data(), expected->data(), size) != 0)
+        state.SkipWithError("the bytes read differ from what the file holds");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
@@ -249,9 +236,9 @@ void Register()
 {
     using benchmark::RegisterBenchmark;
     for (const auto& [label, size] : {std::pair{"1MiB", kMiB}, std::pair{"64MiB", kPayloadSize}}) {
-        RegisterBenchmark((std::string("Decipher/") + label).c_str(), Decipher, size)
+        RegisterBenchmark((std::string("Decipher/") + label).c_str(), Transfer<Tmystream>, size)
             ->Unit(benchmark::kMicrosecond);
-        RegisterBenchmark((std::string("PlainRead/") + label).c_str(), PlainRead, size)
+        RegisterBenchmark((std::string("PlainRead/") + label).c_str(), Transfer<FileStream>, size)
             ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark((std::string("Memcpy/") + label).c_str(), Memcpy, size)
             ->Unit(benchmark::kMicrosecond);
@@ -302,16 +289,10 @@ int main(int argc, char** argv)
 {
     // Medians of interleaved repetitions: the machine is shared, and a neighbour's build should
     // slow a subject and its floor alike. Flags given on the command line still win.
-    std::vector<char*> args{argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=5",
-                              "--benchmark_report_aggregates_only=true",
-                              "--benchmark_enable_random_interleaving=true"};
-    for (std::string& flag : defaults)
-        args.push_back(flag.data());
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!InitializeBenchmarks(argc, argv,
+                              {"--benchmark_repetitions=5",
+                               "--benchmark_report_aggregates_only=true",
+                               "--benchmark_enable_random_interleaving=true"}))
         return 1;
     Register();
     FloorReporter reporter(Figures(), FloorReporter::Clock::Cpu);

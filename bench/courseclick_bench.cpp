@@ -72,15 +72,8 @@ void Click(benchmark::State& state, ChapterList (*make)(std::size_t), std::size_
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    std::vector<char*> args{argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=5",
-                              "--benchmark_report_aggregates_only=true"};
-    for (std::string& flag : defaults)
-        args.push_back(flag.data());
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!InitializeBenchmarks(
+            argc, argv, {"--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"}))
         return 1;
     // Wall time: the learner waits for the tree, whatever the thread was doing.
     benchmark::RegisterBenchmark("CourseClick/50lessons", Click, MakeCourse, std::size_t{50})

@@ -94,3 +94,15 @@ void FloorReporter::Finalize()
     }
     std::fflush(out);
 }
+
+bool InitializeBenchmarks(int argc, char** argv, const std::vector<std::string>& defaults)
+{
+    std::vector<std::string> flags(defaults);
+    std::vector<char*> args{argv[0]};
+    for (std::string& flag : flags)
+        args.push_back(flag.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    return !benchmark::ReportUnrecognizedArguments(count, args.data());
+}

@@ -54,3 +54,7 @@ private:
     std::map<std::string, Result> m_results;
     bool m_allHeld = true;
 };
+
+// Initialises Google Benchmark with defaults placed before the command line's own flags, which
+// therefore win. False when the command line holds a flag it does not know (already reported).
+bool InitializeBenchmarks(int argc, char** argv, const std::vector<std::string>& defaults);

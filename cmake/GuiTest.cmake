@@ -3,7 +3,7 @@ if(NOT TARGET lumetra_testsupport)
     add_library(lumetra_testsupport STATIC
         ${LUMETRA_TEST_DIR}/support/testhttpserver.h ${LUMETRA_TEST_DIR}/support/testhttpserver.cpp
         ${LUMETRA_TEST_DIR}/support/screenpixels.h ${LUMETRA_TEST_DIR}/support/screenpixels.cpp)
-    target_link_libraries(lumetra_testsupport PUBLIC lumetra_qt_common Qt6::Network Qt6::Widgets)
+    target_link_libraries(lumetra_testsupport PUBLIC lumetra_qt_common Qt6::Network Qt6::Widgets Qt6::Test)
     target_include_directories(lumetra_testsupport PUBLIC ${LUMETRA_TEST_DIR})
 endif()
 

@@ -5,6 +5,7 @@
 #include "course/memorytree.h"
 #include "course/str.h"
 #include "course/util.h"
+#include "scratch.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-// The scratch file as extraction leaves it: the chapter list enciphered in one piece.
-std::string WriteScratch(const TempDir& dir, const std::string& chapterList)
-{
-    const std::string path = dir.File("98981293.amg");
-    Tmystream out(path, FileStream::OpenMode::CreateExclusive);
-    out.Key = std::string(kCourseKey);
-    out.WriteBuffer(chapterList.data(), chapterList.size());
-    return path;
-}
 
 struct TreeRow
 {

@@ -8,6 +8,7 @@
 #include "course/memorytree.h"
 #include "course/str.h"
 #include "course/util.h"
+#include "scratch.h"
 #include "tempdir.h"
 
 #include <functional>
@@ -17,15 +18,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-std::string WriteScratch(const TempDir& dir, const std::string& chapterList)
-{
-    const std::string path = dir.File("98981293.amg");
-    Tmystream out(path, FileStream::OpenMode::CreateExclusive);
-    out.Key = std::string(kCourseKey);
-    out.WriteBuffer(chapterList.data(), chapterList.size());
-    return path;
-}
 
 // Runs work on a thread with a 256 KiB stack and waits for it.
 void RunOnSmallStack(const std::function<void()>& work)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/application.h"
 #include "dialogs/messagedialog.h"
+#include "support/screenpixels.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -87,13 +88,7 @@ void TestMessageDialog::looks()
     QCOMPARE(dialog.textLabel()->height(),
              dialog.textLabel()->heightForWidth(dialog.textLabel()->width()));
     QVERIFY(dialog.textLabel()->height() < 2 * QFontMetrics(dialog.textLabel()->font()).height());
-    if (const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        QTest::qWait(200); // the grab reads the screen: let the first paint reach it
-        dialog.screen()
-            ->grabWindow(0)
-            .copy(dialog.frameGeometry().adjusted(-20, -20, 20, 20))
-            .save(QString::fromLocal8Bit(dir) + u"/message-dialog.png"_s);
-    }
+    saveScreenshot(dialog, u"message-dialog"_s, 200, 20);
 }
 
 void TestMessageDialog::wrapsAtHalfTheScreen()

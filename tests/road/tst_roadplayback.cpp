@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -50,7 +49,6 @@ private:
     void doubleClick(QTreeWidgetItem* item);
     // Opens the headings above item, as a learner does, so that its row can be double-clicked.
     void reveal(QTreeWidgetItem* item);
-    void saveScreenshot(const QString& name);
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TestHttpServer> m_site;
@@ -120,16 +118,6 @@ void TestRoadPlayback::reveal(QTreeWidgetItem* item)
     }
 }
 
-void TestRoadPlayback::saveScreenshot(const QString& name)
-{
-    const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QTest::qWait(500); // the grab reads the screen: let a few movie frames reach it
-    const QPixmap shot = m_form->screen()->grabWindow(0).copy(m_form->frameGeometry());
-    shot.save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
-}
-
 void TestRoadPlayback::demoCoursesPointAtTheirMovies_data()
 {
     QTest::addColumn<QString>("course");
@@ -195,7 +183,7 @@ void TestRoadPlayback::demoLessonPlays()
                              kStartTimeoutMs);
     QVERIFY(m_shown->errors.isEmpty());
     QVERIFY(m_shown->messages.isEmpty());
-    saveScreenshot(screenshot);
+    saveScreenshot(*m_form, screenshot, 500);
 }
 
 // Quotes, a closing script tag and a javascript: address are read as folders and a file name.

@@ -4,9 +4,9 @@
 #include "mainform.h"
 #include "shelllist/shelllist.h"
 #include "shelllist/shelllistview.h"
+#include "support/screenpixels.h"
 #include "testdir.h"
 
-#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -58,14 +58,7 @@ void TestSharePage::listsShareWithMixedFiles()
     // The list fills its page.
     QCOMPARE(form.ShareExplorer->geometry(), form.spSkinTabSheet3->rect());
 
-    const QByteArray shots = qgetenv("LUMETRA_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        return;
-    QTest::qWait(300); // the grab reads the screen: let pending paints reach it
-    form.screen()
-        ->grabWindow(0)
-        .copy(form.frameGeometry())
-        .save(QString::fromLocal8Bit(shots) + u"/page3-mixed.png"_s);
+    saveScreenshot(form, u"page3-mixed"_s);
 }
 
 LUMETRA_GUI_TEST_MAIN(TestSharePage)

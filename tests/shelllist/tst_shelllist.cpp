@@ -6,6 +6,7 @@
 #include "shelllist/propertiesdialog.h"
 #include "shelllist/shelllist.h"
 #include "shelllist/shelllistview.h"
+#include "support/screenpixels.h"
 #include "testdir.h"
 
 #include <QApplication>
@@ -1045,13 +1046,8 @@ void TestShellList::fileTypeIcons()
 // LUMETRA_SCREENSHOT_DIR names a folder.
 void TestShellList::dialogScreenshots()
 {
-    const QString shots = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
-    if (shots.isEmpty())
+    if (qEnvironmentVariableIsEmpty("LUMETRA_SCREENSHOT_DIR"))
         QSKIP("LUMETRA_SCREENSHOT_DIR is not set");
-    const auto save = [&](const QWidget* widget, const QString& name) {
-        QTest::qWait(200); // the grab reads the screen: let pending paints reach it
-        widget->screen()->grabWindow(0).copy(widget->frameGeometry()).save(shots + u'/' + name);
-    };
     const QString share = m_dir->createDir(u"share"_s);
     m_dir->createFile(u"share/韩语学习笔记.txt"_s, "안녕하세요");
     const QString incoming = m_dir->createFile(u"desktop/韩语学习笔记.txt"_s, "새 노트");
@@ -1060,14 +1056,14 @@ void TestShellList::dialogScreenshots()
     rightClick(m_view->visualRect(indexOf(u"韩语学习笔记.txt"_s)).center());
     QMenu* menu = nullptr;
     QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-    save(menu, u"shelllist-menu.png"_s);
+    saveScreenshot(*menu, u"shelllist-menu"_s, 200);
     menu->close();
 
     key(Qt::Key_Return, Qt::AltModifier);
     PropertiesDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = m_list->findChild<PropertiesDialog*>()) && dialog->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    save(dialog, u"shelllist-properties.png"_s);
+    saveScreenshot(*dialog, u"shelllist-properties"_s, 200);
     dialog->close();
 
     m_list->setPrompts(std::make_unique<DialogPrompts>(m_list.get()));
@@ -1079,7 +1075,7 @@ void TestShellList::dialogScreenshots()
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        save(box, u"shelllist-conflict.png"_s);
+        saveScreenshot(*box, u"shelllist-conflict"_s, 200);
         saved = true;
         box->button(QMessageBox::Cancel)->click();
     });

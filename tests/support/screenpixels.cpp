@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -30,4 +31,16 @@ double changedShare(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
             changed += a.pixel(x, y) != b.pixel(x, y);
     return double(changed) / (double(a.width()) * a.height());
+}
+
+void saveScreenshot(const QWidget& widget, const QString& name, int settleMs, int margin)
+{
+    const QString dir = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(settleMs); // the grab reads the screen: let pending paints reach it
+    widget.screen()
+        ->grabWindow(0)
+        .copy(widget.frameGeometry().adjusted(-margin, -margin, margin, margin))
+        .save(dir + u'/' + name + u".png"_s);
 }

@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "road/roadfixture.h"
 #include "shelllist/shelllist.h"
+#include "support/screenpixels.h"
 #include "support/testhttpserver.h"
 
 #include <QAbstractItemView>
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -112,7 +112,6 @@ private:
     void openForm();
     void showPage(int index);
     void playFirstLesson(const QByteArray& entry);
-    void saveScreenshot(const QString& name);
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TestHttpServer> m_site;
@@ -169,16 +168,6 @@ void TestFaults::playFirstLesson(const QByteArray& entry)
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
 }
 
-void TestFaults::saveScreenshot(const QString& name)
-{
-    const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QTest::qWait(300); // the grab reads the screen: let pending paints reach it
-    const QPixmap shot = m_form->screen()->grabWindow(0).copy(m_form->frameGeometry());
-    shot.save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
-}
-
 void TestFaults::shareRemovedWhileShown()
 {
     const QString share = m_folder->filePath(u"share"_s);
@@ -198,7 +187,7 @@ void TestFaults::shareRemovedWhileShown()
     QVERIFY(!listedNames(list).contains(u"share"_s));
     QVERIFY(m_shown->errors.isEmpty());
     QVERIFY(m_shown->messages.isEmpty());
-    saveScreenshot(u"share-removed"_s);
+    saveScreenshot(*m_form, u"share-removed"_s);
 
     // The window goes on: another page, and the course page still loads a course.
     m_folder->writeCourse(u"[韩语学习视频教程]FLASH版(50课).jpeg"_s, u"Course\r\n\tLesson"_s);
@@ -229,7 +218,7 @@ void TestFaults::notAMovie()
 
     playFirstLesson("Lesson!@#$ " + file.toUtf8());
     QTRY_COMPARE_WITH_TIMEOUT(m_form->Player->state(), Player::State::Failed, kStartTimeoutMs);
-    saveScreenshot(u"not-a-movie-"_s + QString::fromLatin1(QTest::currentDataTag()));
+    saveScreenshot(*m_form, u"not-a-movie-"_s + QString::fromLatin1(QTest::currentDataTag()));
     const QString message = messageShown(*m_form->Player);
     QVERIFY2(message.startsWith(u"无法播放影片"_s), qPrintable(message));
     QVERIFY(m_shown->errors.isEmpty());
@@ -257,7 +246,7 @@ void TestFaults::silentMovieServer()
     const int ticksAtRequest = meter.ticks();
     QTRY_VERIFY_WITH_TIMEOUT(meter.ticks() >= ticksAtRequest + 300, kStartTimeoutMs);
     QVERIFY(m_form->Player->state() != Player::State::Playing);
-    saveScreenshot(u"silent-server-"_s + QString::fromLatin1(QTest::currentDataTag()));
+    saveScreenshot(*m_form, u"silent-server-"_s + QString::fromLatin1(QTest::currentDataTag()));
 
     // Still answering the learner: another page, back, and another course.
     showPage(4);

@@ -6,6 +6,7 @@
 #include "mainform.h"
 #include "player/player.h"
 #include "shelllist/shelllist.h"
+#include "support/screenpixels.h"
 #include "support/testhttpserver.h"
 
 #include <QDir>
@@ -72,7 +73,6 @@ private slots:
 private:
     // Creates and shows the window; errors of its creation are collected instead of shown.
     TForm1& open(const QString& programFile, const QString& site);
-    void saveScreenshot(const QString& name);
 
     TestHttpServer* m_server = nullptr;
     std::unique_ptr<TForm1> m_form;
@@ -103,16 +103,6 @@ TForm1& TestMainForm::open(const QString& programFile, const QString& site)
     if (!QTest::qWaitForWindowActive(m_form.get()))
         qWarning("window not active");
     return *m_form;
-}
-
-void TestMainForm::saveScreenshot(const QString& name)
-{
-    const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QTest::qWait(300); // the grab reads the screen: let pending paints reach it
-    const QPixmap shot = m_form->screen()->grabWindow(0).copy(m_form->frameGeometry());
-    shot.save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
 }
 
 void TestMainForm::pages_data()
@@ -148,7 +138,7 @@ void TestMainForm::pages()
         if (browser->page()->isLoading())
             QVERIFY(loaded.wait(20000));
     }
-    saveScreenshot(u"page%1"_s.arg(index + 1));
+    saveScreenshot(*m_form, u"page%1"_s.arg(index + 1));
 }
 
 void TestMainForm::titles()
@@ -225,7 +215,7 @@ void TestMainForm::unreachableSite()
     form.corvanelWB->page()->toPlainText([&](const QString& t) { text = t; });
     QTRY_VERIFY_WITH_TIMEOUT(text.contains(u"127.0.0.1"_s), 10000);
     form.LeftPC->setCurrentIndex(4);
-    saveScreenshot(u"unreachable"_s);
+    saveScreenshot(*m_form, u"unreachable"_s);
 }
 
 void TestMainForm::geometry_data()
@@ -371,7 +361,7 @@ void TestMainForm::treeScrollBar()
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30));
     QTRY_VERIFY(form.episodeTV->verticalScrollBar()->value() > 0);
     QCOMPARE(bar->value(), form.episodeTV->verticalScrollBar()->value());
-    saveScreenshot(u"tree-overflow"_s);
+    saveScreenshot(*m_form, u"tree-overflow"_s);
     root->setExpanded(false);
     QTRY_VERIFY(!form.spSkinScrollBar1->isVisible());
 }
