@@ -189,8 +189,10 @@ void ReadWriteCopy(benchmark::State& state)
 void LoadTree(benchmark::State& state, std::size_t lines)
 {
     const ChapterData& data = Chapters(lines);
-    // One tree reloaded, as the window's tree is on every course click.
+    // One tree reloaded, as the window's tree is on every course click; the first load, which
+    // also grows the tree's buffers, is not timed.
     MemoryTree tree;
+    LoadChapterTree(data.path, tree);
     for (auto _ : state) {
         LoadChapterTree(data.path, tree);
         if (tree.NodeCount() != lines) {

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "course/memorytree.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 void MemoryTree::BeginUpdate()
 {
@@ -20,38 +22,34 @@ void MemoryTree::Clear()
     m_text.clear();
     m_nodes.clear();
     m_roots.clear();
+    m_expanded.clear();
 }
 
-MemoryTree::NodeId MemoryTree::Append(NodeId parent, int depth, std::string_view text)
+MemoryTree::NodeId MemoryTree::Append(Index parent, std::string_view text)
 {
     const NodeId id = m_nodes.size();
     if (id >= kNoIndex || m_text.size() + text.size() >= kNoIndex)
         throw std::length_error("MemoryTree: too many nodes or too much text");
-    m_nodes.push_back(Record{static_cast<Index>(m_text.size()), static_cast<Index>(text.size()),
-                             parent == kNone ? kNoIndex : static_cast<Index>(parent), kNoIndex,
-                             kNoIndex, kNoIndex, depth, false});
+    m_nodes.push_back(Record{static_cast<Index>(m_text.size()), parent, kNoIndex, kNoIndex});
     m_text += text;
     return id;
 }
 
 MemoryTree::NodeId MemoryTree::AddRoot(std::string_view text)
 {
-    const NodeId id = Append(kNone, 0, text);
+    const NodeId id = Append(kNoIndex, text);
     m_roots.push_back(id);
     return id;
 }
 
 MemoryTree::NodeId MemoryTree::AddChild(NodeId parent, std::string_view text)
 {
-    const int depth = m_nodes.at(parent).depth + 1;
-    const NodeId id = Append(parent, depth, text);
+    if (parent >= m_nodes.size())
+        throw std::out_of_range("MemoryTree::AddChild: no such parent");
+    const NodeId id = Append(static_cast<Index>(parent), text);
     Record& p = m_nodes[parent];
-    const auto index = static_cast<Index>(id);
-    if (p.lastChild == kNoIndex)
-        p.firstChild = index;
-    else
-        m_nodes[p.lastChild].nextSibling = index;
-    p.lastChild = index;
+    m_nodes[id].previousSibling = p.lastChild;
+    p.lastChild = static_cast<Index>(id);
     return id;
 }
 
@@ -63,39 +61,55 @@ void MemoryTree::Repaint()
 void MemoryTree::ExpandTopmost()
 {
     ++expandCalls;
-    if (!m_roots.empty())
-        m_nodes[m_roots.front()].expanded = true;
+    if (!m_roots.empty() &&
+        std::find(m_expanded.begin(), m_expanded.end(), m_roots.front()) == m_expanded.end())
+        m_expanded.push_back(m_roots.front());
 }
 
 MemoryTree::Node MemoryTree::At(NodeId id) const
 {
     if (id >= m_nodes.size())
         throw std::out_of_range("MemoryTree::At: no such node");
-    return View(id);
+    return View(id, DepthOf(id));
 }
 
-MemoryTree::Node MemoryTree::View(NodeId id) const
+int MemoryTree::DepthOf(NodeId id) const
+{
+    int depth = 0;
+    for (Index up = m_nodes[id].parent; up != kNoIndex; up = m_nodes[up].parent)
+        ++depth;
+    return depth;
+}
+
+MemoryTree::Node MemoryTree::View(NodeId id, int depth) const
 {
     const Record& r = m_nodes[id];
-    Node node{std::string_view(m_text).substr(r.textOffset, r.textLength),
+    const std::size_t textEnd =
+        id + 1 < m_nodes.size() ? m_nodes[id + 1].textOffset : m_text.size();
+    Node node{std::string_view(m_text).substr(r.textOffset, textEnd - r.textOffset),
               {},
               r.parent == kNoIndex ? kNone : r.parent,
-              r.depth,
-              r.expanded};
-    for (Index child = r.firstChild; child != kNoIndex; child = m_nodes[child].nextSibling)
+              depth,
+              std::find(m_expanded.begin(), m_expanded.end(), id) != m_expanded.end()};
+    for (Index child = r.lastChild; child != kNoIndex; child = m_nodes[child].previousSibling)
         node.children.push_back(child);
+    std::reverse(node.children.begin(), node.children.end());
     return node;
 }
 
 void MemoryTree::Walk(const std::function<void(const Node&)>& visit) const
 {
     // Iterative, so a deeply nested list cannot exhaust the stack.
-    std::vector<NodeId> pending(m_roots.rbegin(), m_roots.rend());
+    std::vector<std::pair<NodeId, int>> pending;
+    for (auto root = m_roots.rbegin(); root != m_roots.rend(); ++root)
+        pending.emplace_back(*root, 0);
     while (!pending.empty()) {
-        const Node node = View(pending.back());
+        const auto [id, depth] = pending.back();
         pending.pop_back();
+        const Node node = View(id, depth);
         visit(node);
-        pending.insert(pending.end(), node.children.rbegin(), node.children.rend());
+        for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
+            pending.emplace_back(*child, depth + 1);
     }
 }
 

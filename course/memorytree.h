@@ -52,27 +52,27 @@ public:
     int expandCalls = 0;
 
 private:
-    // Texts live side by side in one buffer and children are linked, so a load of a long list
-    // costs no allocation per node.
-    // 32-bit fields keep a node in half a cache line; a load is at most 2 GiB of text.
+    // Texts live side by side in one buffer, in the order the nodes were added, and children are
+    // linked, so a load of a long list costs no allocation per node. A record is what a load
+    // writes per line besides the text: 16 bytes keep four to a cache line, and a node's length,
+    // depth and children follow from the records around it.
+    // 32-bit fields: a load is at most 4 Gi nodes and 4 GiB of text.
     using Index = std::uint32_t;
     static constexpr Index kNoIndex = static_cast<Index>(-1);
     struct Record
     {
         Index textOffset;
-        Index textLength;
         Index parent;
-        Index firstChild;
         Index lastChild;
-        Index nextSibling;
-        std::int32_t depth;
-        bool expanded;
+        Index previousSibling;
     };
 
-    NodeId Append(NodeId parent, int depth, std::string_view text);
-    Node View(NodeId id) const;
+    NodeId Append(Index parent, std::string_view text);
+    Node View(NodeId id, int depth) const;
+    int DepthOf(NodeId id) const;
 
     std::string m_text;
     std::vector<Record> m_nodes;
     std::vector<NodeId> m_roots;
+    std::vector<NodeId> m_expanded;
 };

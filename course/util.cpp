@@ -2,21 +2,19 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "course/util.h"
 
+#include "course/chapterlistparser.h"
 #include "course/chaptertreetarget.h"
 #include "course/encry.h"
 #include "course/errors.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 
 constexpr std::int64_t kTrailerSize = 4;
+constexpr std::size_t kLoadPiece = 256 * 1024;
 
 std::int32_t DecodeTrailer(const unsigned char (&raw)[4])
 {
@@ -37,51 +35,6 @@ bool IsSameFile(const FileStream& stream, const std::string& path)
     return ::fstat(stream.Handle(), &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
-
-// The first c in [from, to), else to.
-const char* Find(const char* from, const char* to, char c)
-{
-    const void* found = std::memchr(from, c, static_cast<std::size_t>(to - from));
-    return found ? static_cast<const char*>(found) : to;
-}
-
-bool IsIndent(char c)
-{
-    return c == '\t' || c == ' ';
-}
-
-// Builds the tree by indentation: a line may go at most one level deeper than the line before.
-class TreeBuilder
-{
-public:
-    explicit TreeBuilder(ChapterTreeTarget& tree) : m_tree(tree) {}
-
-    void Add(std::string_view line)
-    {
-        std::size_t level = 0;
-        while (level < line.size() && IsIndent(line[level]))
-            ++level;
-        const std::string_view text = line.substr(level);
-
-        // m_path[d] is the ancestor at depth d of the node added last (itself at the back).
-        if (m_path.empty()) {
-            m_path.push_back(m_tree.AddRoot(text));
-            return;
-        }
-        const std::size_t depth = m_path.size() - 1;
-        if (level > depth + 1)
-            throw LevelError(level > INT_MAX ? INT_MAX : static_cast<int>(level),
-                             std::string(text));
-        m_path.resize(level);
-        m_path.push_back(level == 0 ? m_tree.AddRoot(text) : m_tree.AddChild(m_path.back(), text));
-    }
-
-    bool AddedAny() const { return !m_path.empty(); }
-
-private:
-    ChapterTreeTarget& m_tree;
-    std::vector<ChapterTreeTarget::NodeId> m_path;
-};
 
 } // namespace
 
@@ -135,30 +88,9 @@ bool ExtractPayload(FileStream& package, const std::string& scratchPath) noexcep
 
 bool FillChapterTree(std::string_view chapterList, ChapterTreeTarget& tree)
 {
-    TreeBuilder builder(tree);
-    if (chapterList.empty())
-        return false;
-    const char* const begin = chapterList.data();
-    const char* const end = Find(begin, begin + chapterList.size(), '\0');
-    // memchr looks at many bytes at once; remembering the next CR and LF means every byte is
-    // looked at once for each, however the two kinds of line end are mixed.
-    const char* nextCr = Find(begin, end, '\r');
-    const char* nextLf = Find(begin, end, '\n');
-    const char* start = begin;
-    while (start < end) {
-        if (nextCr < start)
-            nextCr = Find(start, end, '\r');
-        if (nextLf < start)
-            nextLf = Find(start, end, '\n');
-        const char* lineEnd = std::min(nextCr, nextLf);
-        builder.Add(std::string_view(start, static_cast<std::size_t>(lineEnd - start)));
-        if (lineEnd == end)
-            break;
-        if (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n')
-            ++lineEnd;
-        start = lineEnd + 1;
-    }
-    return builder.AddedAny();
+    ChapterListParser parser(tree);
+    parser.Feed(chapterList);
+    return parser.Finish();
 }
 
 void LoadChapterTree(const std::string& scratchPath, ChapterTreeTarget& tree)
@@ -169,11 +101,19 @@ void LoadChapterTree(const std::string& scratchPath, ChapterTreeTarget& tree)
     bool filled = false;
     try {
         tree.Clear();
-        // One read from the first byte, so the key index equals the payload offset.
-        const auto size = static_cast<std::size_t>(stream.Size());
-        const auto buffer = std::make_unique_for_overwrite<char[]>(size);
-        const std::size_t n = stream.Read(buffer.get(), size);
-        filled = FillChapterTree(std::string_view(buffer.get(), n), tree);
+        // The key starts over at every read, so reads of whole key lengths decipher exactly as one
+        // read of the file would. Pieces that stay in the cache keep a long list from costing a
+        // buffer of its own size.
+        const std::size_t piece =
+            (kLoadPiece + kCourseKey.size() - 1) / kCourseKey.size() * kCourseKey.size();
+        const auto buffer = std::make_unique_for_overwrite<char[]>(piece);
+        ChapterListParser parser(tree);
+        std::size_t n = piece;
+        while (n == piece && !parser.Ended()) {
+            n = stream.Read(buffer.get(), piece);
+            parser.Feed(std::string_view(buffer.get(), n));
+        }
+        filled = parser.Finish();
     } catch (...) {
         tree.EndUpdate();
         stream.Close();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
 // Chapter list bytes through FillChapterTree, checked against a plain second reading of the
-// line and level rules: same nodes, same parents, same error with the same partial tree.
+// line and level rules: same nodes, same parents, same error with the same partial tree; and the
+// same bytes fed in pieces of varying size must give the same outline and error.
+#include "course/chapterlistparser.h"
 #include "course/errors.h"
 #include "course/memorytree.h"
 #include "course/util.h"
@@ -147,5 +149,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t c = 0; c < ref.children.size(); ++c)
             Require(node.children[c] == static_cast<std::size_t>(ref.children[c]));
     }
+
+    // Piece lengths from 1 to 16, chosen by the input's first byte.
+    MemoryTree pieced;
+    std::optional<RefError> piecedError;
+    try {
+        ChapterListParser parser(pieced);
+        std::size_t length = size ? data[0] % 16 + 1 : 1;
+        for (std::size_t at = 0; at < size; at += length, length = length % 16 + 1)
+            parser.Feed(std::string_view(bytes).substr(at, length));
+        Require(parser.Finish() == added);
+    } catch (const LevelError& e) {
+        piecedError = RefError{static_cast<std::size_t>(e.level()), e.item()};
+    }
+    Require(piecedError.has_value() == error.has_value());
+    if (error)
+        Require(piecedError->level == error->level && piecedError->item == error->item);
+    Require(pieced.Outline() == tree.Outline());
     return 0;
 }

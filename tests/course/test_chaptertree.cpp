@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
+#include "course/chapterlistparser.h"
 #include "course/encry.h"
 #include "course/errors.h"
 #include "course/memorytree.h"
@@ -76,6 +77,51 @@ INSTANTIATE_TEST_SUITE_P(
                     TreeRow{"GbkBytesAsTheyStand", "\xC4\xE3\xBA\xC3\n\t\x80\xFF"s,
                             "\xC4\xE3\xBA\xC3\n\t\x80\xFF\n"s}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The pieces a list arrives in never show: cut at every point, and byte by byte.
+TEST_P(ChapterListRules, SameTreeWhateverThePieces)
+{
+    const std::string& list = GetParam().chapterList;
+    const std::string expected = GetParam().outline;
+    for (std::size_t cut = 0; cut <= list.size(); ++cut) {
+        MemoryTree tree;
+        ChapterListParser parser(tree);
+        parser.Feed(std::string_view(list).substr(0, cut));
+        parser.Feed(std::string_view(list).substr(cut));
+        EXPECT_EQ(parser.Finish(), !expected.empty()) << "cut at " << cut;
+        EXPECT_EQ(tree.Outline(), expected) << "cut at " << cut;
+    }
+    MemoryTree tree;
+    ChapterListParser parser(tree);
+    for (const char c : list)
+        parser.Feed(std::string_view(&c, 1));
+    parser.Finish();
+    EXPECT_EQ(tree.Outline(), expected);
+}
+
+// A list many read pieces long: lines and CR LF pairs cross piece ends, one line spans several
+// pieces, and every piece must decipher with the key where the whole file would have it.
+TEST(ChapterTreeTest, LongListLoadsAsWhenParsedWhole)
+{
+    std::string list = "Course\r\n";
+    std::uint32_t seed = 12345;
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    for (int line = 0; list.size() < 1500000; ++line) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t length = line == 5000 ? 700000 : seed >> 22;
+        list += line % 3 == 0 ? "\t" : "\t\t";
+        list += std::string(length, static_cast<char>('a' + line % 26));
+        list += ends[(seed >> 8) % 3];
+    }
+    MemoryTree whole;
+    FillChapterTree(list, whole);
+
+    const TempDir dir;
+    MemoryTree tree;
+    LoadChapterTree(WriteScratch(dir, list), tree);
+    EXPECT_EQ(tree.NodeCount(), whole.NodeCount());
+    EXPECT_TRUE(tree.Outline() == whole.Outline());
+}
 
 TEST(ChapterTreeTest, FirstLessonCarriesItsMovieAddress)
 {
