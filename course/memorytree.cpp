@@ -32,6 +32,15 @@ MemoryTree::NodeId MemoryTree::Append(Index parent, std::string_view text)
         throw std::length_error("MemoryTree: too many nodes or too much text");
     m_nodes.push_back(Record{static_cast<Index>(m_text.size()), parent, kNoIndex, kNoIndex});
     m_text += text;
+
+    // A long load writes tens of megabytes in small appends, which the processor does not fetch
+    // ahead on its own: asking for the lines a kilobyte ahead keeps the writes from waiting.
+    constexpr std::size_t kAhead = 1024;
+    if (m_text.size() + kAhead < m_text.capacity())
+        __builtin_prefetch(m_text.data() + m_text.size() + kAhead, 1, 0);
+    constexpr std::size_t kRecordsAhead = kAhead / sizeof(Record);
+    if (m_nodes.size() + kRecordsAhead < m_nodes.capacity())
+        __builtin_prefetch(m_nodes.data() + m_nodes.size() + kRecordsAhead, 1, 0);
     return id;
 }
 
