@@ -27,6 +27,7 @@ public:
     // Converts as much as possible into out; returns false at an unconvertible position.
     bool Run(const char*& in, std::size_t& left, std::string& out)
     {
+        ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         char chunk[4096];
         while (left > 0) {
             char* inPtr = const_cast<char*>(in);
@@ -37,7 +38,6 @@ public:
             in = inPtr;
             out.append(chunk, static_cast<std::size_t>(outPtr - chunk));
             if (rc == static_cast<std::size_t>(-1) && error != E2BIG) {
-                ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
                 return false;
             }
         }
@@ -76,11 +76,25 @@ std::string Unconvertible(std::string_view text)
            "\" cannot be represented in code page 936";
 }
 
+// Opening a converter costs more than converting a chapter title, and a tree converts one per
+// line; a descriptor must not be shared between threads.
+Converter& Decoder()
+{
+    thread_local Converter converter("UTF-8", "CP936");
+    return converter;
+}
+
+Converter& Encoder()
+{
+    thread_local Converter converter("CP936", "UTF-8");
+    return converter;
+}
+
 } // namespace
 
 std::string Cp936ToUtf8(std::string_view text)
 {
-    Converter converter("UTF-8", "CP936");
+    Converter& converter = Decoder();
     std::string out;
     out.reserve(text.size() + text.size() / 2);
     const char* in = text.data();
@@ -95,7 +109,7 @@ std::string Cp936ToUtf8(std::string_view text)
 
 std::string Utf8ToCp936(std::string_view text)
 {
-    Converter converter("CP936", "UTF-8");
+    Converter& converter = Encoder();
     std::string out;
     out.reserve(text.size());
     const char* in = text.data();

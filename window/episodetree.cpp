@@ -7,6 +7,15 @@
 
 namespace {
 constexpr int kBytesRole = Qt::UserRole;
+
+// Text and bytes are set before the item joins a tree, where each change would be announced.
+std::unique_ptr<QTreeWidgetItem> makeItem(std::string_view text)
+{
+    auto item = std::make_unique<QTreeWidgetItem>();
+    item->setText(0, QString::fromStdString(Cp936ToUtf8(text)));
+    item->setData(0, kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    return item;
+}
 } // namespace
 
 EpisodeTree::EpisodeTree(QTreeWidget& tree) : m_tree(tree) {}
@@ -16,35 +25,56 @@ EpisodeTree::~EpisodeTree() = default;
 void EpisodeTree::BeginUpdate()
 {
     m_tree.setUpdatesEnabled(false);
+    m_updating = true;
 }
 
 void EpisodeTree::EndUpdate()
 {
+    m_updating = false;
+    attachPendingRoots();
     m_tree.setUpdatesEnabled(true);
 }
 
 void EpisodeTree::Clear()
 {
+    m_pendingRoots.clear();
     m_items.clear();
     m_tree.clear();
 }
 
 ChapterTreeTarget::NodeId EpisodeTree::AddRoot(std::string_view text)
 {
-    return remember(new QTreeWidgetItem(&m_tree), text);
+    std::unique_ptr<QTreeWidgetItem> item = makeItem(text);
+    QTreeWidgetItem* const added = item.get();
+    if (m_updating)
+        m_pendingRoots.push_back(std::move(item));
+    else
+        m_tree.addTopLevelItem(item.release());
+    return remember(added);
 }
 
 ChapterTreeTarget::NodeId EpisodeTree::AddChild(NodeId parent, std::string_view text)
 {
-    return remember(new QTreeWidgetItem(m_items.at(parent)), text);
+    QTreeWidgetItem* const parentItem = m_items.at(parent);
+    QTreeWidgetItem* const added = makeItem(text).release();
+    parentItem->addChild(added);
+    return remember(added);
 }
 
-ChapterTreeTarget::NodeId EpisodeTree::remember(QTreeWidgetItem* item, std::string_view text)
+ChapterTreeTarget::NodeId EpisodeTree::remember(QTreeWidgetItem* item)
 {
-    item->setText(0, QString::fromStdString(Cp936ToUtf8(text)));
-    item->setData(0, kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     m_items.push_back(item);
     return m_items.size() - 1;
+}
+
+void EpisodeTree::attachPendingRoots()
+{
+    QList<QTreeWidgetItem*> roots;
+    roots.reserve(static_cast<qsizetype>(m_pendingRoots.size()));
+    for (auto& root : m_pendingRoots)
+        roots.append(root.release());
+    m_pendingRoots.clear();
+    m_tree.addTopLevelItems(roots);
 }
 
 void EpisodeTree::Repaint()

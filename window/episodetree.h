@@ -4,6 +4,7 @@
 #include "course/chaptertreetarget.h"
 
 #include <QByteArray>
+#include <memory>
 #include <vector>
 
 class QTreeWidget;
@@ -11,6 +12,8 @@ class QTreeWidgetItem;
 
 // Lets the course core fill the chapter tree widget. Nodes show their text converted from code
 // page 936; the original bytes stay on the item, since the movie address is taken from them.
+// Between BeginUpdate and EndUpdate new top-level nodes are built outside the widget and join it
+// together at EndUpdate, so a long list costs the widget's model one insertion, not one a node.
 class EpisodeTree : public ChapterTreeTarget
 {
 public:
@@ -29,8 +32,11 @@ public:
     static QByteArray nodeText(const QTreeWidgetItem& item);
 
 private:
-    NodeId remember(QTreeWidgetItem* item, std::string_view text);
+    NodeId remember(QTreeWidgetItem* item);
+    void attachPendingRoots();
 
     QTreeWidget& m_tree;
-    std::vector<QTreeWidgetItem*> m_items; // owned by the tree; indexed by NodeId
+    std::vector<QTreeWidgetItem*> m_items; // indexed by NodeId; owned by the tree or a pending root
+    std::vector<std::unique_ptr<QTreeWidgetItem>> m_pendingRoots;
+    bool m_updating = false;
 };
