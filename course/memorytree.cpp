@@ -23,6 +23,7 @@ void MemoryTree::Clear()
     m_nodes.clear();
     m_roots.clear();
     m_expanded.clear();
+    m_children.reset();
 }
 
 MemoryTree::NodeId MemoryTree::Append(Index parent, std::string_view text)
@@ -30,8 +31,9 @@ MemoryTree::NodeId MemoryTree::Append(Index parent, std::string_view text)
     const NodeId id = m_nodes.size();
     if (id >= kNoIndex || m_text.size() + text.size() >= kNoIndex)
         throw std::length_error("MemoryTree: too many nodes or too much text");
-    m_nodes.push_back(Record{static_cast<Index>(m_text.size()), parent, kNoIndex, kNoIndex});
+    m_nodes.push_back(Record{static_cast<Index>(m_text.size()), parent});
     m_text += text;
+    m_children.reset();
 
     // A long load writes tens of megabytes in small appends, which the processor does not fetch
     // ahead on its own: asking for the lines a kilobyte ahead keeps the writes from waiting.
@@ -55,11 +57,7 @@ MemoryTree::NodeId MemoryTree::AddChild(NodeId parent, std::string_view text)
 {
     if (parent >= m_nodes.size())
         throw std::out_of_range("MemoryTree::AddChild: no such parent");
-    const NodeId id = Append(static_cast<Index>(parent), text);
-    Record& p = m_nodes[parent];
-    m_nodes[id].previousSibling = p.lastChild;
-    p.lastChild = static_cast<Index>(id);
-    return id;
+    return Append(static_cast<Index>(parent), text);
 }
 
 void MemoryTree::Repaint()
@@ -90,20 +88,38 @@ int MemoryTree::DepthOf(NodeId id) const
     return depth;
 }
 
+const MemoryTree::ChildIndex& MemoryTree::Children() const
+{
+    if (!m_children) {
+        // Counted, summed, then placed: ids go in ascending, which is the order they were added.
+        auto index = std::make_unique<ChildIndex>();
+        index->begin.assign(m_nodes.size() + 1, 0);
+        for (const Record& r : m_nodes)
+            if (r.parent != kNoIndex)
+                ++index->begin[r.parent + 1];
+        for (std::size_t i = 1; i < index->begin.size(); ++i)
+            index->begin[i] += index->begin[i - 1];
+        index->ids.resize(index->begin.back());
+        std::vector<Index> next(index->begin.begin(), index->begin.end() - 1);
+        for (std::size_t id = 0; id < m_nodes.size(); ++id)
+            if (m_nodes[id].parent != kNoIndex)
+                index->ids[next[m_nodes[id].parent]++] = static_cast<Index>(id);
+        m_children = std::move(index);
+    }
+    return *m_children;
+}
+
 MemoryTree::Node MemoryTree::View(NodeId id, int depth) const
 {
     const Record& r = m_nodes[id];
     const std::size_t textEnd =
         id + 1 < m_nodes.size() ? m_nodes[id + 1].textOffset : m_text.size();
-    Node node{std::string_view(m_text).substr(r.textOffset, textEnd - r.textOffset),
-              {},
-              r.parent == kNoIndex ? kNone : r.parent,
-              depth,
-              std::find(m_expanded.begin(), m_expanded.end(), id) != m_expanded.end()};
-    for (Index child = r.lastChild; child != kNoIndex; child = m_nodes[child].previousSibling)
-        node.children.push_back(child);
-    std::reverse(node.children.begin(), node.children.end());
-    return node;
+    const ChildIndex& children = Children();
+    return Node{std::string_view(m_text).substr(r.textOffset, textEnd - r.textOffset),
+                std::vector<NodeId>(children.ids.begin() + children.begin[id],
+                                    children.ids.begin() + children.begin[id + 1]),
+                r.parent == kNoIndex ? kNone : r.parent, depth,
+                std::find(m_expanded.begin(), m_expanded.end(), id) != m_expanded.end()};
 }
 
 void MemoryTree::Walk(const std::function<void(const Node&)>& visit) const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,22 +53,26 @@ public:
     int expandCalls = 0;
 
 private:
-    // Texts live side by side in one buffer, in the order the nodes were added, and children are
-    // linked, so a load of a long list costs no allocation per node. A record is what a load
-    // writes per line besides the text: 16 bytes keep four to a cache line, and a node's length,
-    // depth and children follow from the records around it.
-    // 32-bit fields: a load is at most 4 Gi nodes and 4 GiB of text.
+    // A load writes, per line, its text into one shared buffer and an 8-byte record: texts lie in
+    // the order the nodes were added, so a text ends where the next one starts, and everything
+    // else about a node follows from the parents. Children are listed on the first look after a
+    // change. 32-bit fields: a load is at most 4 Gi nodes and 4 GiB of text.
     using Index = std::uint32_t;
     static constexpr Index kNoIndex = static_cast<Index>(-1);
     struct Record
     {
         Index textOffset;
         Index parent;
-        Index lastChild;
-        Index previousSibling;
+    };
+    // The children of node i are ids[begin[i]] up to ids[begin[i + 1]], in the order added.
+    struct ChildIndex
+    {
+        std::vector<Index> begin;
+        std::vector<Index> ids;
     };
 
     NodeId Append(Index parent, std::string_view text);
+    const ChildIndex& Children() const;
     Node View(NodeId id, int depth) const;
     int DepthOf(NodeId id) const;
 
@@ -75,4 +80,5 @@ private:
     std::vector<Record> m_nodes;
     std::vector<NodeId> m_roots;
     std::vector<NodeId> m_expanded;
+    mutable std::unique_ptr<const ChildIndex> m_children; // null until looked at; not thread-safe
 };
