@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -234,25 +235,26 @@ void FindLineEnds(benchmark::State& state, std::size_t lines)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines));
 }
 
+// Every figure here is judged on the least of its repetitions.
+template <class... Args> void Add(const std::string& name, benchmark::TimeUnit unit, Args&&... args)
+{
+    AddMinimum(benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...))->Unit(unit);
+}
+
 void Register()
 {
-    using benchmark::RegisterBenchmark;
+    using benchmark::kMicrosecond;
     for (const auto& [label, size] : {std::pair{"1MiB", kMiB}, std::pair{"64MiB", kPayloadSize}}) {
-        RegisterBenchmark((std::string("Decipher/") + label).c_str(), Transfer<Tmystream>, size)
-            ->Unit(benchmark::kMicrosecond);
-        RegisterBenchmark((std::string("PlainRead/") + label).c_str(), Transfer<FileStream>, size)
-            ->Unit(benchmark::kMicrosecond);
-        RegisterBenchmark((std::string("Memcpy/") + label).c_str(), Memcpy, size)
-            ->Unit(benchmark::kMicrosecond);
+        Add(std::string("Decipher/") + label, kMicrosecond, Transfer<Tmystream>, size);
+        Add(std::string("PlainRead/") + label, kMicrosecond, Transfer<FileStream>, size);
+        Add(std::string("Memcpy/") + label, kMicrosecond, Memcpy, size);
     }
-    RegisterBenchmark("ExtractPayload/64MiB", Extract)->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("ReadWriteCopy/64MiB", ReadWriteCopy)->Unit(benchmark::kMillisecond);
+    Add("ExtractPayload/64MiB", benchmark::kMillisecond, Extract);
+    Add("ReadWriteCopy/64MiB", benchmark::kMillisecond, ReadWriteCopy);
     for (const std::size_t lines : {std::size_t{1000}, std::size_t{100000}, std::size_t{1000000}}) {
         const std::string suffix = '/' + std::to_string(lines);
-        RegisterBenchmark(("LoadChapterTree" + suffix).c_str(), LoadTree, lines)
-            ->Unit(benchmark::kMicrosecond);
-        RegisterBenchmark(("FindLineEnds" + suffix).c_str(), FindLineEnds, lines)
-            ->Unit(benchmark::kMicrosecond);
+        Add("LoadChapterTree" + suffix, kMicrosecond, LoadTree, lines);
+        Add("FindLineEnds" + suffix, kMicrosecond, FindLineEnds, lines);
     }
 }
 
@@ -289,15 +291,16 @@ std::vector<Figure> Figures()
 
 int main(int argc, char** argv)
 {
-    // Medians of interleaved repetitions: the machine is shared, and a neighbour's build should
-    // slow a subject and its floor alike. Flags given on the command line still win.
+    // The least of interleaved repetitions: on this shared machine the same loop runs at times
+    // half as fast for seconds on end, and noise only ever adds time, so a median may set a
+    // subject's slow spell against its floor's fast one. Flags given on the command line win.
     if (!InitializeBenchmarks(argc, argv,
-                              {"--benchmark_repetitions=5",
+                              {"--benchmark_repetitions=7",
                                "--benchmark_report_aggregates_only=true",
                                "--benchmark_enable_random_interleaving=true"}))
         return 1;
     Register();
-    FloorReporter reporter(Figures(), FloorReporter::Clock::Cpu);
+    FloorReporter reporter(Figures(), FloorReporter::Clock::Cpu, "min");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return reporter.AllHeld() ? 0 : 1;

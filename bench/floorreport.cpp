@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "floorreport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -21,28 +22,28 @@ std::string FormatTime(double seconds)
 
 } // namespace
 
-FloorReporter::FloorReporter(std::vector<Figure> figures, Clock clock)
-    : m_figures(std::move(figures)), m_clock(clock)
+FloorReporter::FloorReporter(std::vector<Figure> figures, Clock clock, std::string aggregate)
+    : m_figures(std::move(figures)), m_clock(clock), m_aggregate(std::move(aggregate))
 {}
 
 void FloorReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (run.run_type == Run::RT_Aggregate && !median)
+        const bool chosen = run.run_type == Run::RT_Aggregate && run.aggregate_name == m_aggregate;
+        if (run.run_type == Run::RT_Aggregate && !chosen)
             continue;
         Result& result = m_results[run.run_name.function_name];
         if (run.error_occurred) {
             result.error = run.error_message;
             continue;
         }
-        // A median outranks the single repetitions it was taken from.
-        if (median || !result.median) {
+        // The chosen aggregate outranks the single repetitions it was taken from.
+        if (chosen || !result.aggregate) {
             result.seconds =
                 (m_clock == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime()) /
                 benchmark::GetTimeUnitMultiplier(run.time_unit);
-            result.median = median;
+            result.aggregate = chosen;
         }
     }
 }
@@ -93,6 +94,13 @@ void FloorReporter::Finalize()
             std::fprintf(out, "    not measured (filtered out?)\n");
     }
     std::fflush(out);
+}
+
+benchmark::internal::Benchmark* AddMinimum(benchmark::internal::Benchmark* benchmark)
+{
+    return benchmark->ComputeStatistics("min", [](const std::vector<double>& values) {
+        return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+    });
 }
 
 bool InitializeBenchmarks(int argc, char** argv, const std::vector<std::string>& defaults)

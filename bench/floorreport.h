@@ -23,7 +23,7 @@ struct Figure
 };
 
 // Prints the usual console table, then every figure with its floor, the ratio and PASS or FAIL.
-// Medians are used when the benchmarks ran with repetitions.
+// When the benchmarks ran with repetitions, the figures use the aggregate named in the constructor.
 class FloorReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -33,7 +33,8 @@ public:
         Cpu,
         Wall
     };
-    FloorReporter(std::vector<Figure> figures, Clock clock);
+    // aggregate: "median", or "min" for benchmarks given that statistic (see AddMinimum).
+    FloorReporter(std::vector<Figure> figures, Clock clock, std::string aggregate = "median");
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
@@ -45,15 +46,19 @@ private:
     struct Result
     {
         double seconds = 0;
-        bool median = false;
+        bool aggregate = false;
         std::string error;
     };
 
     std::vector<Figure> m_figures;
     Clock m_clock;
+    std::string m_aggregate;
     std::map<std::string, Result> m_results;
     bool m_allHeld = true;
 };
+
+// Gives a benchmark the statistic "min", the least of its repetitions.
+benchmark::internal::Benchmark* AddMinimum(benchmark::internal::Benchmark* benchmark);
 
 // Initialises Google Benchmark with defaults placed before the command line's own flags, which
 // therefore win. False when the command line holds a flag it does not know (already reported).
