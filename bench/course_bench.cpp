@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // The course road without a window: deciphering, extraction and tree loading, each beside the
 // least work that moves the same bytes. Every benchmark checks what it produced.
+#include "course/alignedbuffer.h"
 #include "course/encry.h"
 #include "course/memorytree.h"
 #include "course/util.h"
@@ -114,7 +115,9 @@ template <class Stream> void Transfer(benchmark::State& state, std::size_t size)
         stream.Key = std::string(kCourseKey);
         expected = &data.plain;
     }
-    std::vector<char> out(size, '\0');
+    // Aligned as the chapter tree loader's buffer is.
+    AlignedBuffer out(size);
+    std::memset(out.data(), 0, size);
     for (auto _ : state) {
         stream.Seek(0, FileStream::Origin::Begin);
         if (stream.Read(out.data(), size) != size) {
@@ -132,7 +135,8 @@ template <class Stream> void Transfer(benchmark::State& state, std::size_t size)
 void Memcpy(benchmark::State& state, std::size_t size)
 {
     const CipherData& data = Cipher();
-    std::vector<char> out(size, '\0');
+    AlignedBuffer out(size);
+    std::memset(out.data(), 0, size);
     for (auto _ : state) {
         std::memcpy(out.data(), data.stored.data(), size);
         benchmark::DoNotOptimize(out.data());

@@ -44,8 +44,11 @@ public:
                                         : std::max<std::size_t>(1, kTarget / key.size());
         m_length = repeats * key.size();
         m_bytes = std::make_unique_for_overwrite<unsigned char[]>(m_length);
-        for (std::size_t r = 0; r < repeats; ++r)
-            std::copy(key.begin(), key.end(), m_bytes.get() + r * key.size());
+        // Doubling the filled part takes a dozen copies where a key at a time takes hundreds;
+        // every Read builds a pad.
+        std::copy(key.begin(), key.end(), m_bytes.get());
+        for (std::size_t filled = key.size(); filled < m_length; filled *= 2)
+            std::copy_n(m_bytes.get(), std::min(filled, m_length - filled), m_bytes.get() + filled);
     }
 
     std::size_t Length() const { return m_length; }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "course/util.h"
 
+#include "course/alignedbuffer.h"
 #include "course/chapterlistparser.h"
 #include "course/chaptertreetarget.h"
 #include "course/encry.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <sys/stat.h>
 
 namespace {
@@ -103,15 +105,15 @@ void LoadChapterTree(const std::string& scratchPath, ChapterTreeTarget& tree)
         tree.Clear();
         // The key starts over at every read, so reads of whole key lengths decipher exactly as one
         // read of the file would. Pieces that stay in the cache keep a long list from costing a
-        // buffer of its own size.
-        const std::size_t piece =
-            (kLoadPiece + kCourseKey.size() - 1) / kCourseKey.size() * kCourseKey.size();
-        const auto buffer = std::make_unique_for_overwrite<char[]>(piece);
+        // buffer of its own size; whole cache lines keep every piece's file offset on one, as the
+        // buffer is.
+        const std::size_t unit = std::lcm(kCourseKey.size(), AlignedBuffer::kAlignment);
+        AlignedBuffer buffer((kLoadPiece + unit - 1) / unit * unit);
         ChapterListParser parser(tree);
-        std::size_t n = piece;
-        while (n == piece && !parser.Ended()) {
-            n = stream.Read(buffer.get(), piece);
-            parser.Feed(std::string_view(buffer.get(), n));
+        std::size_t n = buffer.size();
+        while (n == buffer.size() && !parser.Ended()) {
+            n = stream.Read(buffer.data(), buffer.size());
+            parser.Feed(std::string_view(buffer.data(), n));
         }
         filled = parser.Finish();
     } catch (...) {
