@@ -240,18 +240,27 @@ void FindLineEnds(benchmark::State& state, std::size_t lines)
 }
 
 // Every figure here is judged on the least of its repetitions.
-template <class... Args> void Add(const std::string& name, benchmark::TimeUnit unit, Args&&... args)
+template <class... Args>
+benchmark::internal::Benchmark* Add(const std::string& name, benchmark::TimeUnit unit,
+                                    Args&&... args)
 {
-    AddMinimum(benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...))->Unit(unit);
+    return AddMinimum(benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...))
+        ->Unit(unit);
 }
 
 void Register()
 {
     using benchmark::kMicrosecond;
     for (const auto& [label, size] : {std::pair{"1MiB", kMiB}, std::pair{"64MiB", kPayloadSize}}) {
-        Add(std::string("Decipher/") + label, kMicrosecond, Transfer<Tmystream>, size);
-        Add(std::string("PlainRead/") + label, kMicrosecond, Transfer<FileStream>, size);
-        Add(std::string("Memcpy/") + label, kMicrosecond, Memcpy, size);
+        const std::string suffix = std::string("/") + label;
+        for (auto* transfer : {Add("Decipher" + suffix, kMicrosecond, Transfer<Tmystream>, size),
+                               Add("PlainRead" + suffix, kMicrosecond, Transfer<FileStream>, size),
+                               Add("Memcpy" + suffix, kMicrosecond, Memcpy, size)}) {
+            // A 1 MiB transfer takes some 50 us, well inside one of the machine's slow or fast
+            // spells; more repetitions give it and its floor alike a fair chance at a fast one.
+            if (size == kMiB)
+                transfer->Repetitions(15);
+        }
     }
     Add("ExtractPayload/64MiB", benchmark::kMillisecond, Extract);
     Add("ReadWriteCopy/64MiB", benchmark::kMillisecond, ReadWriteCopy);
