@@ -7,9 +7,9 @@
 #include "course/errors.h"
 #include "course/memorytree.h"
 #include "course/util.h"
+#include "require.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,12 +103,6 @@ RefTree RefBuild(const std::string& bytes)
         }
     }
     return tree;
-}
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 } // namespace

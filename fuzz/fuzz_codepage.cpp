@@ -4,9 +4,9 @@
 // wherever both directions are defined.
 #include "course/codepage.h"
 #include "course/errors.h"
+#include "require.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -48,12 +48,6 @@ bool IsValidUtf8(std::string_view text)
         i += length;
     }
     return true;
-}
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";

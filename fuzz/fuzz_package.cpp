@@ -4,6 +4,7 @@
 #include "course/errors.h"
 #include "course/memorytree.h"
 #include "course/util.h"
+#include "require.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,8 +36,7 @@ std::string Slurp(const std::filesystem::path& path)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "lumetra-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
+    Require(::mkdtemp(pattern.data()) != nullptr);
     g_folder = pattern;
     std::atexit(RemoveFolder);
     return 0;
@@ -67,15 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const bool extracted = ExtractPayload(package, scratch);
-    if (extracted != usable)
-        std::abort();
+    Require(extracted == usable);
     if (!extracted) {
-        if (std::filesystem::exists(scratch))
-            std::abort();
+        Require(!std::filesystem::exists(scratch));
         return 0;
     }
-    if (Slurp(scratch) != payload)
-        std::abort();
+    Require(Slurp(scratch) == payload);
 
     MemoryTree tree;
     try {
@@ -85,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::size_t visited = 0;
     tree.Walk([&visited](const MemoryTree::Node&) { ++visited; });
-    if (visited != tree.NodeCount())
-        std::abort();
+    Require(visited == tree.NodeCount());
     (void)tree.Outline();
     return 0;
 }

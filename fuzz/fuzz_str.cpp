@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // TextAfter, TrimBlanks and MovieAddress against naive byte loops.
 #include "course/str.h"
+#include "require.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -40,12 +40,6 @@ std::string RefTrim(const std::string& text)
     while (!out.empty() && static_cast<unsigned char>(out.back()) <= 0x20)
         out.pop_back();
     return out;
-}
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 } // namespace
