@@ -8,7 +8,7 @@
 #include "course/util.h"
 #include "coursedata.h"
 #include "floorreport.h"
-#include "support/tempdir.h"
+#include "tests/support/tempdir.h"
 
 #include <algorithm>
 #include <cstring>

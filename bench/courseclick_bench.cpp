@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // A course click in the real window: from Course1Click until the chapter tree is filled, expanded
 // and painted. Run on the offscreen platform.
-#include "chaptertreeview.h"
 #include "course/util.h"
 #include "coursedata.h"
 #include "floorreport.h"
-#include "mainform.h"
+#include "window/chaptertreeview.h"
+#include "window/mainform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 //
 // usage: bench_startup PROGRAM FLOOR [START_RUNS [IDLE_RUNS [IDLE_SECONDS]]]  (under a display)
 // Start-up medians take the idle runs' start-ups too.
-#include "support/tempdir.h"
+#include "tests/support/tempdir.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // The floor for start-up: a bare window of the same size with the same three web browsers, built
 // and navigated as the main window builds and navigates them (one shown, two on hidden pages).
-#include "browser/webbrowser.h"
 #include "firstframe.h"
-#include "mainform.h"
+#include "platform/browser/webbrowser.h"
+#include "window/mainform.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // The program's own start-up (as window/main.cpp), run from a program folder given as argument,
 // reporting its first frame.
-#include "dialogs/application.h"
 #include "firstframe.h"
-#include "mainform.h"
+#include "platform/dialogs/application.h"
+#include "window/mainform.h"
 
 int main(int argc, char* argv[])
 {

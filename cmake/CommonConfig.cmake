@@ -1,8 +1,11 @@
-# Language level, warnings and sanitizers shared by every target.
+# Language level, warnings, include root and sanitizers shared by every target.
+# Includes are rooted at the top of the source tree ("course/util.h", "platform/player/player.h").
 add_library(lumetra_common INTERFACE)
 target_compile_features(lumetra_common INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
-target_compile_options(lumetra_common INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+include(Warnings)
+target_compile_options(lumetra_common INTERFACE ${LUMETRA_WARNINGS})
+target_include_directories(lumetra_common INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(LUMETRA_SANITIZE)
     set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

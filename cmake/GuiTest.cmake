@@ -1,20 +1,21 @@
-# lumetra_gui_test(<name> <sources>...): a QtTest executable run by CTest with label "gui".
-if(NOT TARGET lumetra_testsupport)
-    add_library(lumetra_testsupport STATIC
-        ${LUMETRA_TEST_DIR}/support/testhttpserver.h ${LUMETRA_TEST_DIR}/support/testhttpserver.cpp
-        ${LUMETRA_TEST_DIR}/support/screenpixels.h ${LUMETRA_TEST_DIR}/support/screenpixels.cpp)
-    target_link_libraries(lumetra_testsupport PUBLIC lumetra_qt_common Qt6::Network Qt6::Widgets Qt6::Test)
-    target_include_directories(lumetra_testsupport PUBLIC ${LUMETRA_TEST_DIR})
-endif()
-
+# lumetra_gui_test(<name> <sources>... [LIBRARIES <lib>...] [TIMEOUT <s>] [SERIAL])
+# A QtTest executable run by CTest with label "gui", in the one environment every GUI test gets:
+# the C locale (texts as the sources write them), the engine's sandbox off (the test machines
+# run as root) and one shared virtual display that the GUI tests take turns with, since a test
+# that activates its window takes the keyboard focus from another's. SERIAL is for tests that
+# read the screen or the mouse cursor, which no other test may cover or move meanwhile.
 function(lumetra_gui_test name)
-    add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE lumetra_qt_common lumetra_platform lumetra_testsupport
-        Qt6::Test)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SERIAL" "TIMEOUT" "LIBRARIES")
+    add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE lumetra_qt_common lumetra_qtest_support Qt6::Test
+        ${arg_LIBRARIES})
     add_test(NAME ${name} COMMAND ${name})
-    # The engine's sandbox cannot run as root, which the test machines are. One virtual display
-    # serves every GUI test: a test that activates its window takes the keyboard focus from
-    # another's, so they take turns.
     set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display
         ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;LANG=C.UTF-8;LC_ALL=C.UTF-8")
+    if(arg_TIMEOUT)
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+    endif()
+    if(arg_SERIAL)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
 endfunction()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
-#include "course/codepage.h"
+#include "codepage.h"
 
-#include "course/errors.h"
+#include "errors.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #pragma once
 
-#include "course/filestream.h"
+#include "filestream.h"
 
 #include <string>
 

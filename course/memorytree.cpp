@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
-#include "course/memorytree.h"
+#include "memorytree.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #pragma once
 
-#include "course/chaptertreetarget.h"
+#include "chaptertreetarget.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
-#include "course/util.h"
+#include "util.h"
 
-#include "course/alignedbuffer.h"
-#include "course/chapterlistparser.h"
-#include "course/chaptertreetarget.h"
-#include "course/encry.h"
-#include "course/errors.h"
+#include "alignedbuffer.h"
+#include "chapterlistparser.h"
+#include "chaptertreetarget.h"
+#include "encry.h"
+#include "errors.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/application.h"
 #include "mainform.h"
-#include "player/player.h"
+#include "platform/dialogs/application.h"
+#include "platform/player/player.h"
 
 int main(int argc, char* argv[])
 {

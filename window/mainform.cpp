@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainform.h"
 
-#include "browser/webbrowser.h"
 #include "chaptertreeview.h"
 #include "course/codepage.h"
 #include "course/errors.h"
 #include "course/str.h"
 #include "course/util.h"
-#include "dialogs/errordisplay.h"
-#include "dialogs/messagedialog.h"
 #include "episodetree.h"
-#include "player/player.h"
-#include "shelllist/shelllist.h"
-#include "skin/compressedstoredskin.h"
-#include "skin/skindata.h"
-#include "skin/skinform.h"
+#include "platform/browser/webbrowser.h"
+#include "platform/dialogs/errordisplay.h"
+#include "platform/dialogs/messagedialog.h"
+#include "platform/player/player.h"
+#include "platform/shelllist/shelllist.h"
+#include "platform/skin/compressedstoredskin.h"
+#include "platform/skin/skindata.h"
+#include "platform/skin/skinform.h"
 
 #include <QCursor>
 #include <QFile>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browser/webbrowser.h"
-#include "support/testhttpserver.h"
+#include "platform/browser/webbrowser.h"
+#include "tests/support/testhttpserver.h"
 
 #include <QApplication>
 #include <QDropEvent>

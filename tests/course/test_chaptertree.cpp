@@ -6,8 +6,8 @@
 #include "course/memorytree.h"
 #include "course/str.h"
 #include "course/util.h"
-#include "scratch.h"
-#include "tempdir.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <string>

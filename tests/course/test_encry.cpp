@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "course/encry.h"
 #include "course/errors.h"
-#include "tempdir.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 #include "course/encry.h"
 #include "course/filestream.h"
 #include "course/util.h"
-#include "tempdir.h"
+#include "tests/support/tempdir.h"
 
 #include <climits>
 #include <csignal>

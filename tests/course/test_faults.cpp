@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // Faults from outside the program: other users' permissions, packages changing under the reader,
 // unwritable or full scratch folders, a second process holding the scratch file.
-#include "childprocess.h"
 #include "course/encry.h"
 #include "course/errors.h"
 #include "course/filestream.h"
 #include "course/memorytree.h"
 #include "course/util.h"
-#include "tempdir.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/tempdir.h"
 
 #include <atomic>
 #include <cerrno>

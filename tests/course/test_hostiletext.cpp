@@ -8,8 +8,8 @@
 #include "course/memorytree.h"
 #include "course/str.h"
 #include "course/util.h"
-#include "scratch.h"
-#include "tempdir.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tempdir.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/application.h"
-#include "dialogs/errordisplay.h"
-#include "guitestmain.h"
+#include "platform/dialogs/application.h"
+#include "platform/dialogs/errordisplay.h"
+#include "tests/support/guitestmain.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "player/movieaddress.h"
+#include "platform/player/movieaddress.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,19 +31,16 @@ void TestMovieAddress::resolves_data()
         << u"movies\\kbs\\01.flv"_s << base << file(u"/opt/lumetra/movies/kbs/01.flv"_s) << false;
     QTest::newRow("base without trailing slash")
         << u"a.SWF"_s << u"/opt/lumetra"_s << file(u"/opt/lumetra/a.SWF"_s) << true;
-    QTest::newRow("absolute path") << u"/media/usb/x.mp4"_s << base << file(u"/media/usb/x.mp4"_s)
-                                   << false;
-    QTest::newRow("http as it stands")
-        << u"http://example.org/kr/01.swf"_s << base << QUrl(u"http://example.org/kr/01.swf"_s)
-        << true;
-    QTest::newRow("https with a query")
-        << u"HTTPS://example.org/v.mp4?x=1"_s << base << QUrl(u"HTTPS://example.org/v.mp4?x=1"_s)
-        << false;
+    QTest::newRow("absolute path")
+        << u"/media/usb/x.mp4"_s << base << file(u"/media/usb/x.mp4"_s) << false;
+    QTest::newRow("http as it stands") << u"http://example.org/kr/01.swf"_s << base
+                                       << QUrl(u"http://example.org/kr/01.swf"_s) << true;
+    QTest::newRow("https with a query") << u"HTTPS://example.org/v.mp4?x=1"_s << base
+                                        << QUrl(u"HTTPS://example.org/v.mp4?x=1"_s) << false;
     QTest::newRow("file url") << u"file:///srv/m/1.swf"_s << base << file(u"/srv/m/1.swf"_s)
                               << true;
     QTest::newRow("javascript is a file name")
-        << u"javascript:alert(1)"_s << base << file(u"/opt/lumetra/javascript:alert(1)"_s)
-        << false;
+        << u"javascript:alert(1)"_s << base << file(u"/opt/lumetra/javascript:alert(1)"_s) << false;
     QTest::newRow("hash and question mark are part of the name")
         << u"a#b?.swf"_s << base << file(u"/opt/lumetra/a#b?.swf"_s) << true;
 }
@@ -64,9 +61,11 @@ void TestMovieAddress::kindFromContent()
     // A Flash movie saved without its extension is still recognised, a video is not mistaken.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QList<std::pair<QString, QByteArray>> files = {
-        {u"plain"_s, "FWS\x08"}, {u"zlib"_s, "CWS\x0a"}, {u"lzma"_s, "ZWS\x0d"},
-        {u"webm"_s, "\x1a\x45\xdf\xa3"}, {u"short"_s, "FW"}};
+    const QList<std::pair<QString, QByteArray>> files = {{u"plain"_s, "FWS\x08"},
+                                                         {u"zlib"_s, "CWS\x0a"},
+                                                         {u"lzma"_s, "ZWS\x0d"},
+                                                         {u"webm"_s, "\x1a\x45\xdf\xa3"},
+                                                         {u"short"_s, "FW"}};
     for (const auto& [name, head] : files) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));

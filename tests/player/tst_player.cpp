@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "player/player.h"
-#include "support/screenpixels.h"
+#include "platform/player/player.h"
+#include "tests/support/screenpixels.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "player/servedfolder.h"
+#include "platform/player/servedfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,8 +55,8 @@ void TestServedFolder::filePath_data()
     QTest::addColumn<QString>("expected"); // relative to the root; empty = refused
 
     QTest::newRow("plain file") << QByteArray("movie.swf") << u"movie.swf"_s;
-    QTest::newRow("file in a subfolder, encoded blank") << QByteArray("sub/clip%202.swf")
-                                                        << u"sub/clip 2.swf"_s;
+    QTest::newRow("file in a subfolder, encoded blank")
+        << QByteArray("sub/clip%202.swf") << u"sub/clip 2.swf"_s;
     QTest::newRow("quotes and markup decoded")
         << QByteArray("it's%20%22quoted%22%20%3Cb%3E.swf") << u"it's \"quoted\" <b>.swf"_s;
     QTest::newRow("symlink inside") << QByteArray("link-in.swf") << u"movie.swf"_s;

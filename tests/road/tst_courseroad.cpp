@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chaptertreeview.h"
 #include "course/codepage.h"
-#include "mainform.h"
-#include "player/player.h"
-#include "roadfixture.h"
-#include "support/testhttpserver.h"
+#include "platform/player/player.h"
+#include "tests/support/roadfixture.h"
+#include "tests/support/testhttpserver.h"
+#include "window/chaptertreeview.h"
+#include "window/mainform.h"
 
 #include <QCursor>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/application.h"
-#include "dialogs/messagedialog.h"
-#include "support/screenpixels.h"
+#include "platform/dialogs/application.h"
+#include "platform/dialogs/messagedialog.h"
+#include "tests/support/screenpixels.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

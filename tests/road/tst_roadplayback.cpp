@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole road with the demo content: a course button, the chapter tree, a lesson playing.
-#include "chaptertreeview.h"
-#include "mainform.h"
-#include "player/player.h"
-#include "roadfixture.h"
-#include "support/screenpixels.h"
-#include "support/testhttpserver.h"
+#include "platform/player/player.h"
+#include "tests/support/roadfixture.h"
+#include "tests/support/screenpixels.h"
+#include "tests/support/testhttpserver.h"
+#include "window/chaptertreeview.h"
+#include "window/mainform.h"
 
 #include <QCursor>
 #include <QDir>

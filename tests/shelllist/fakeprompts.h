@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shelllist/shellprompts.h"
+#include "platform/shelllist/shellprompts.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakeprompts.h"
-#include "shelllist/fileoperations.h"
+#include "platform/shelllist/fileoperations.h"
 #include "testdir.h"
 
 #include <QTest>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/errordisplay.h"
-#include "guitestmain.h"
-#include "mainform.h"
-#include "shelllist/shelllist.h"
-#include "shelllist/shelllistview.h"
-#include "support/screenpixels.h"
+#include "platform/dialogs/errordisplay.h"
+#include "platform/shelllist/shelllist.h"
+#include "platform/shelllist/shelllistview.h"
 #include "testdir.h"
+#include "tests/support/guitestmain.h"
+#include "tests/support/screenpixels.h"
+#include "window/mainform.h"
 
 #include <QTabWidget>
 #include <QTest>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakeprompts.h"
-#include "shelllist/dialogprompts.h"
-#include "shelllist/fileicons.h"
-#include "shelllist/foldermodel.h"
-#include "shelllist/propertiesdialog.h"
-#include "shelllist/shelllist.h"
-#include "shelllist/shelllistview.h"
-#include "support/screenpixels.h"
+#include "platform/shelllist/dialogprompts.h"
+#include "platform/shelllist/fileicons.h"
+#include "platform/shelllist/foldermodel.h"
+#include "platform/shelllist/propertiesdialog.h"
+#include "platform/shelllist/shelllist.h"
+#include "platform/shelllist/shelllistview.h"
 #include "testdir.h"
+#include "tests/support/screenpixels.h"
 
 #include <QApplication>
 #include <QClipboard>

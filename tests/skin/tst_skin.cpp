@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainform.h"
-#include "skin/compressedstoredskin.h"
-#include "skin/skincaption.h"
-#include "skin/skindata.h"
-#include "skin/skinform.h"
+#include "platform/skin/compressedstoredskin.h"
+#include "platform/skin/skincaption.h"
+#include "platform/skin/skindata.h"
+#include "platform/skin/skinform.h"
+#include "window/mainform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
 #include "course/codepage.h"
-#include "tempdir.h"
+#include "tests/support/tempdir.h"
 
 #include <climits>
 #include <cstdint>

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // The window under faults from outside: its shared folder removed while shown, a movie that is
 // not a movie, a movie server that accepts and never answers.
-#include "chaptertreeview.h"
-#include "mainform.h"
-#include "player/player.h"
-#include "road/roadfixture.h"
-#include "shelllist/shelllist.h"
-#include "support/screenpixels.h"
-#include "support/testhttpserver.h"
+#include "platform/player/player.h"
+#include "platform/shelllist/shelllist.h"
+#include "tests/support/roadfixture.h"
+#include "tests/support/screenpixels.h"
+#include "tests/support/testhttpserver.h"
+#include "window/chaptertreeview.h"
+#include "window/mainform.h"
 
 #include <QAbstractItemView>
 #include <QCursor>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browser/webbrowser.h"
-#include "chaptertreeview.h"
-#include "dialogs/errordisplay.h"
-#include "guitestmain.h"
-#include "mainform.h"
-#include "player/player.h"
-#include "shelllist/shelllist.h"
-#include "support/screenpixels.h"
-#include "support/testhttpserver.h"
+#include "platform/browser/webbrowser.h"
+#include "platform/dialogs/errordisplay.h"
+#include "platform/player/player.h"
+#include "platform/shelllist/shelllist.h"
+#include "tests/support/guitestmain.h"
+#include "tests/support/screenpixels.h"
+#include "tests/support/testhttpserver.h"
+#include "window/chaptertreeview.h"
+#include "window/mainform.h"
 
 #include <QDir>
 #include <QLabel>

@@ -3,8 +3,8 @@
 
 #include "course/codepage.h"
 #include "course/util.h"
-#include "dialogs/errordisplay.h"
-#include "dialogs/messagedialog.h"
+#include "platform/dialogs/errordisplay.h"
+#include "platform/dialogs/messagedialog.h"
 
 #include <QDir>
 #include <QFile>

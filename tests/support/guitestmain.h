@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dialogs/application.h"
+#include "platform/dialogs/application.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dialogs/application.h"
-#include "player/player.h"
+#include "platform/dialogs/application.h"
+#include "platform/player/player.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
