@@ -99,6 +99,9 @@ TForm1& TestMainForm::open(const QString& programFile, const QString& site)
 {
     m_form = std::make_unique<TForm1>(programFile, site);
     m_form->show();
+    // Without a window manager X gives focus only to a window that is already mapped.
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        qWarning("window not exposed");
     m_form->activateWindow();
     if (!QTest::qWaitForWindowActive(m_form.get()))
         qWarning("window not active");
