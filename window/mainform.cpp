@@ -287,7 +287,7 @@ void TForm1::episodeTVDblClick(QObject*)
         return;
     const QByteArray text = EpisodeTree::nodeText(*node);
     const std::optional<std::string> address =
-        ::MovieAddress(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        MovieAddress(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (!address)
         return;
     Player->setBaseDir(BaseDir);

@@ -2,7 +2,7 @@
 #include "flashview.h"
 
 #include "flashpage.h"
-#include "movieaddress.h"
+#include "moviesource.h"
 #include "playerscheme.h"
 
 #include <QFile>
@@ -15,6 +15,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +37,7 @@ QString readText(const QString& path)
 } // namespace
 
 FlashView::FlashView(const QString& filesDir, QWidget* parent)
-    : QWidget(parent),
+    : MovieEngine(parent),
       // The view, and with it the page, is created before the profile so that it is destroyed
       // first: a profile must outlive its pages.
       m_view(new QWebEngineView(this)), m_profile(new QWebEngineProfile(this)),
@@ -78,6 +79,7 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
         m_pageReady = ok;
         m_pageRequested = ok;
         if (ok) {
+            applyVolume();
             showCurrent();
         } else {
             m_startWatch->stop();
@@ -101,34 +103,34 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
 
 FlashView::~FlashView() = default;
 
-void FlashView::play(const MovieAddress& address)
+bool FlashView::handles(const MovieSource& source)
+{
+    return source.isFlash();
+}
+
+void FlashView::play(const MovieSource& source)
 {
     cancelFetch();
-    if (address.isLocal()) {
-        QFile file(address.url().toLocalFile());
-        if (!file.open(QIODevice::ReadOnly)) {
+    setPaused(false);
+    if (source.isLocal()) {
+        if (!source.problem().isEmpty() || !MovieSource::looksLikeFlash(source.head())) {
             stop();
-            emit failed(tr("找不到文件"));
+            emit failed(source.problem().isEmpty() ? tr("不是 Flash 影片") : source.problem());
             return;
         }
-        if (!MovieAddress::looksLikeFlash(file.read(3))) {
-            stop();
-            emit failed(tr("不是 Flash 影片"));
-            return;
-        }
-        m_scheme->setLocalMovie(file.fileName());
+        m_scheme->setLocalMovie(source.url().toLocalFile());
         showCurrent();
         return;
     }
     // A page of our scheme may not read another origin, so remote movies are fetched here.
     stop();
-    m_pending = m_network->get(QNetworkRequest(address.url()));
+    m_pending = m_network->get(QNetworkRequest(source.url()));
     QNetworkReply* reply = m_pending;
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > kMaxMovieBytes)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url = address.url()] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url = source.url()] {
         reply->deleteLater();
         if (reply != m_pending)
             return;
@@ -138,7 +140,7 @@ void FlashView::play(const MovieAddress& address)
             return;
         }
         const QByteArray content = reply->readAll();
-        if (!MovieAddress::looksLikeFlash(content)) {
+        if (!MovieSource::looksLikeFlash(content)) {
             emit failed(tr("不是 Flash 影片"));
             return;
         }
@@ -154,6 +156,45 @@ void FlashView::stop()
     m_scheme->clearMovie();
     if (m_pageReady)
         m_page->runJavaScript(u"lumetra.play()"_s);
+}
+
+void FlashView::pause()
+{
+    if (m_pageReady)
+        m_page->runJavaScript(u"lumetra.pause()"_s);
+    setPaused(true);
+}
+
+void FlashView::resume()
+{
+    if (m_pageReady)
+        m_page->runJavaScript(u"lumetra.resume()"_s);
+    setPaused(false);
+}
+
+void FlashView::setPaused(bool paused)
+{
+    if (std::exchange(m_paused, paused) != paused)
+        emit pausedChanged(paused);
+}
+
+void FlashView::setVolume(float volume)
+{
+    m_volume = std::clamp(volume, 0.0f, 1.0f);
+    applyVolume();
+}
+
+void FlashView::setMuted(bool muted)
+{
+    m_muted = muted;
+    applyVolume();
+}
+
+void FlashView::applyVolume()
+{
+    // A number only ever reaches the script; the page keeps it for the movies that follow.
+    if (m_pageReady)
+        m_page->runJavaScript(u"lumetra.setVolume(%1)"_s.arg(m_muted ? 0.0 : double(m_volume)));
 }
 
 void FlashView::cancelFetch()

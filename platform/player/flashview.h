@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
+#include "movieengine.h"
 
 class FlashPage;
-class MovieAddress;
 class PlayerSchemeHandler;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -12,8 +11,9 @@ class QTimer;
 class QWebEngineProfile;
 class QWebEngineView;
 
-// Plays Flash movies with the Ruffle runtime in a web view of its own profile.
-class FlashView : public QWidget
+// Plays Flash movies with the Ruffle runtime in a web view of its own profile. From script the
+// runtime lets us pause, resume and set the volume; it tells neither position nor duration.
+class FlashView : public MovieEngine
 {
     Q_OBJECT
 public:
@@ -21,18 +21,23 @@ public:
     FlashView(const QString& filesDir, QWidget* parent = nullptr);
     ~FlashView() override;
 
-    void play(const MovieAddress& address);
-    void stop();
+    static bool handles(const MovieSource& source);
+
+    void play(const MovieSource& source) override;
+    void stop() override;
+    void pause() override;
+    void resume() override;
+    bool isPaused() const override { return m_paused; }
+    void setVolume(float volume) override;
+    void setMuted(bool muted) override;
 
     QWebEngineView* view() const { return m_view; }
-
-signals:
-    void playing();
-    void failed(const QString& reason);
 
 private:
     void cancelFetch();
     void showCurrent();
+    void setPaused(bool paused);
+    void applyVolume();
 
     QWebEngineView* m_view;
     QWebEngineProfile* m_profile;
@@ -43,4 +48,7 @@ private:
     QTimer* m_startWatch;
     bool m_pageRequested = false;
     bool m_pageReady = false;
+    bool m_paused = false;
+    float m_volume = 1.0f;
+    bool m_muted = false;
 };

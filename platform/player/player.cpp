@@ -2,7 +2,7 @@
 #include "player.h"
 
 #include "flashview.h"
-#include "movieaddress.h"
+#include "moviesource.h"
 #include "playerscheme.h"
 #include "videoview.h"
 
@@ -20,6 +20,19 @@ QString& filesDirSetting()
     static QString dir;
     return dir;
 }
+
+struct EngineType
+{
+    bool (*handles)(const MovieSource& source);
+    MovieEngine* (*make)(QWidget* parent);
+};
+
+// Tried in this order; the first that handles an address plays it. A new engine is one line here.
+const EngineType kEngineTypes[] = {
+    {&FlashView::handles,
+     [](QWidget* p) -> MovieEngine* { return new FlashView(Player::filesDir(), p); }},
+    {&VideoView::handles, [](QWidget* p) -> MovieEngine* { return new VideoView(p); }},
+};
 
 QLabel* blackLabel(QWidget* parent)
 {
@@ -64,7 +77,7 @@ QString Player::filesDir()
 
 Player::Player(QWidget* parent)
     : QWidget(parent), m_stack(new QStackedLayout(this)), m_idle(blackLabel(this)),
-      m_message(blackLabel(this))
+      m_message(blackLabel(this)), m_engines(std::size(kEngineTypes), nullptr)
 {
     m_stack->addWidget(m_idle);
     m_stack->addWidget(m_message);
@@ -94,53 +107,55 @@ QWidget* Player::currentView() const
     return m_stack->currentWidget();
 }
 
-FlashView* Player::flashView()
+MovieEngine* Player::engineFor(const MovieSource& source)
 {
-    if (!m_flash) {
-        m_flash = new FlashView(filesDir(), this);
-        m_stack->addWidget(m_flash);
-        connect(m_flash, &FlashView::playing, this, [this] { setState(State::Playing); });
-        connect(m_flash, &FlashView::failed, this, &Player::fail);
+    for (std::size_t i = 0; i < m_engines.size(); ++i) {
+        if (!kEngineTypes[i].handles(source))
+            continue;
+        MovieEngine*& engine = m_engines[i];
+        if (!engine) {
+            engine = kEngineTypes[i].make(this);
+            m_stack->addWidget(engine);
+            connect(engine, &MovieEngine::playing, this, [this, engine] {
+                if (engine == m_current)
+                    setState(State::Playing);
+            });
+            connect(engine, &MovieEngine::failed, this, [this, engine](const QString& reason) {
+                if (engine == m_current)
+                    fail(reason);
+            });
+        }
+        return engine;
     }
-    return m_flash;
-}
-
-VideoView* Player::videoView()
-{
-    if (!m_video) {
-        m_video = new VideoView(this);
-        m_stack->addWidget(m_video);
-        connect(m_video, &VideoView::playing, this, [this] { setState(State::Playing); });
-        connect(m_video, &VideoView::failed, this, &Player::fail);
-    }
-    return m_video;
+    return nullptr;
 }
 
 void Player::stopAll()
 {
-    if (m_flash)
-        m_flash->stop();
-    if (m_video)
-        m_video->stop();
+    for (MovieEngine* engine : m_engines) {
+        if (engine)
+            engine->stop();
+    }
 }
 
 void Player::play()
 {
     stopAll();
+    m_current = nullptr;
     m_error.clear();
-    const MovieAddress address(m_movie, m_baseDir);
+    const MovieSource source(m_movie, m_baseDir);
     setState(State::Loading);
-    if (address.isLocal() && !QFileInfo(address.url().toLocalFile()).isFile()) {
-        fail(tr("找不到文件"));
+    if (!source.problem().isEmpty()) {
+        fail(source.problem());
         return;
     }
-    if (address.kind() == MovieAddress::Kind::Flash) {
-        m_stack->setCurrentWidget(flashView());
-        m_flash->play(address);
-    } else {
-        m_stack->setCurrentWidget(videoView());
-        m_video->play(address.url());
+    m_current = engineFor(source);
+    if (!m_current) {
+        fail(tr("No player for this kind of movie"));
+        return;
     }
+    m_stack->setCurrentWidget(m_current);
+    m_current->play(source);
 }
 
 void Player::fail(QString reason)

@@ -2,15 +2,17 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
-class FlashView;
+class MovieEngine;
+class MovieSource;
 class QLabel;
 class QStackedLayout;
-class VideoView;
 
-// The movie player of the course page: it is given a movie address and told to play. Flash
-// movies play in a web view with the Ruffle runtime, other video through Qt Multimedia; an
-// address that cannot be played shows a short message in the player area instead.
+// The movie player of the course page: it is given a movie address and told to play. Each
+// address goes to the first engine that takes it (Flash movies to the Ruffle runtime in a web
+// view, other video to Qt Multimedia), made when first needed; an address that cannot be played
+// shows a short message in the player area instead.
 class Player : public QWidget
 {
     Q_OBJECT
@@ -32,7 +34,8 @@ public:
     void setBaseDir(const QString& dir);
     QString baseDir() const;
 
-    // The address of the movie to show: a path relative to the base folder, a file or an http(s) URL.
+    // The address of the movie to show: a path relative to the base folder, a file or an http(s)
+    // URL.
     void setMovie(const QString& address);
     QString movie() const;
 
@@ -44,13 +47,14 @@ public:
     QString errorText() const { return m_error; }
     // The widget that currently shows the movie or the message.
     QWidget* currentView() const;
+    // The engine of the movie set last, if it got as far as one.
+    MovieEngine* currentEngine() const { return m_current; }
 
 signals:
     void stateChanged(Player::State state);
 
 private:
-    FlashView* flashView();
-    VideoView* videoView();
+    MovieEngine* engineFor(const MovieSource& source);
     void stopAll();
     void setState(State state);
     void fail(QString reason);
@@ -60,8 +64,10 @@ private:
     QStackedLayout* m_stack;
     QLabel* m_idle;
     QLabel* m_message;
-    FlashView* m_flash = nullptr; // web engine and media stack start only when first needed
-    VideoView* m_video = nullptr;
+    // One slot per known engine, in the order they are tried; each is made when first needed,
+    // so neither the web engine nor the media stack starts before a movie asks for it.
+    std::vector<MovieEngine*> m_engines;
+    MovieEngine* m_current = nullptr;
     State m_state = State::Idle;
     QString m_error;
 };

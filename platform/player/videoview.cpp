@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "videoview.h"
 
+#include "moviesource.h"
+
 #include <QActionGroup>
 #include <QAudioOutput>
 #include <QContextMenuEvent>
@@ -18,7 +20,7 @@ constexpr double kSpeeds[] = {0.5, 0.75, 1.0};
 } // namespace
 
 VideoView::VideoView(QWidget* parent)
-    : QWidget(parent), m_player(new QMediaPlayer(this)), m_audio(new QAudioOutput(this)),
+    : MovieEngine(parent), m_player(new QMediaPlayer(this)), m_audio(new QAudioOutput(this)),
       m_video(new QVideoWidget(this)), m_menu(new QMenu(this)), m_startWatch(new QTimer(this))
 {
     // Without an audio output some containers fail to start at random.
@@ -54,6 +56,11 @@ VideoView::VideoView(QWidget* parent)
         m_player->setSource(source);
         m_player->play();
     });
+    connect(m_player, &QMediaPlayer::positionChanged, this, &VideoView::positionChanged);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) {
+                emit pausedChanged(state == QMediaPlayer::PausedState);
+            });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& text) { fail(text); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
@@ -67,11 +74,16 @@ VideoView::VideoView(QWidget* parent)
 
 VideoView::~VideoView() = default;
 
-void VideoView::play(const QUrl& url)
+bool VideoView::handles(const MovieSource&)
+{
+    return true;
+}
+
+void VideoView::play(const MovieSource& source)
 {
     m_firstError.clear();
     m_player->stop();
-    m_player->setSource(url);
+    m_player->setSource(source.url());
     m_player->setPlaybackRate(1.0);
     m_player->play();
     m_restarted = false;
@@ -84,6 +96,62 @@ void VideoView::stop()
     m_player->stop();
     m_player->setSource({});
     m_firstError.clear();
+}
+
+void VideoView::pause()
+{
+    m_player->pause();
+}
+
+void VideoView::resume()
+{
+    m_player->play();
+}
+
+bool VideoView::isPaused() const
+{
+    return m_player->playbackState() == QMediaPlayer::PausedState;
+}
+
+void VideoView::setVolume(float volume)
+{
+    m_audio->setVolume(volume);
+}
+
+void VideoView::setMuted(bool muted)
+{
+    m_audio->setMuted(muted);
+}
+
+qint64 VideoView::position() const
+{
+    return m_player->position();
+}
+
+qint64 VideoView::duration() const
+{
+    const qint64 duration = m_player->duration();
+    return duration > 0 ? duration : -1;
+}
+
+bool VideoView::canSeek() const
+{
+    return m_player->isSeekable();
+}
+
+void VideoView::setPosition(qint64 milliseconds)
+{
+    m_player->setPosition(milliseconds);
+}
+
+double VideoView::rate() const
+{
+    return m_player->playbackRate();
+}
+
+void VideoView::setRate(double rate)
+{
+    m_player->setPlaybackRate(rate);
 }
 
 void VideoView::fail(const QString& reason)

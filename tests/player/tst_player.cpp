@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +77,8 @@ private slots:
     void unplayableShowsMessage_data();
     void unplayableShowsMessage();
     void nextMovieReplacesMessage();
+    void specialFileNamesTheReason_data();
+    void specialFileNamesTheReason();
 
 private:
     void startAndWait(const QString& address, Player::State expected);
@@ -200,6 +203,36 @@ void TestPlayer::nextMovieReplacesMessage()
     QVERIFY(m_player->errorText().isEmpty());
     QVERIFY(messageShown(*m_player).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), message) > 0.2, kStartTimeoutMs);
+}
+
+void TestPlayer::specialFileNamesTheReason_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("endless device") << u"file:///dev/zero"_s << u"device"_s;
+    QTest::newRow("FIFO named like Flash") << u"fifo.swf"_s << u"FIFO"_s;
+    QTest::newRow("FIFO named like video") << u"fifo.mp4"_s << u"FIFO"_s;
+    QTest::newRow("folder") << u"movies"_s << u"folder"_s;
+}
+
+// The file is there but is no movie: the message says what it is, and the window goes on.
+void TestPlayer::specialFileNamesTheReason()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(m_base.path()).mkpath(u"movies"_s));
+    for (const QString& fifo : {u"fifo.swf"_s, u"fifo.mp4"_s}) {
+        const QByteArray path = QFile::encodeName(m_base.filePath(fifo));
+        QVERIFY(QFileInfo::exists(m_base.filePath(fifo)) || ::mkfifo(path.constData(), 0600) == 0);
+    }
+    m_player->setMovie(address);
+    m_player->play(); // returns at once: nothing waits for a writer of the FIFO
+    QCOMPARE(m_player->state(), Player::State::Failed);
+    QVERIFY2(m_player->errorText().contains(reason), qPrintable(m_player->errorText()));
+    const QString message = messageShown(*m_player);
+    QVERIFY(message.startsWith(u"无法播放影片"_s));
+    QVERIFY(message.contains(address));
+    QVERIFY(!message.contains(u"找不到文件"_s));
 }
 
 int main(int argc, char** argv)

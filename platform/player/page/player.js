@@ -25,6 +25,7 @@ window.RufflePlayer.config = {
 
 const lumetra = {
     player: null,
+    volume: 1,
 
     async play() {
         const response = await fetch("movie.json");
@@ -38,6 +39,7 @@ const lumetra = {
         const player = window.RufflePlayer.newest().createPlayer();
         this.player = player;
         player.addEventListener("loadedmetadata", () => {
+            player.volume = this.volume; // the runtime takes a volume only once it runs
             console.info("lumetra:playing " + state.generation);
         });
         document.getElementById("stage").appendChild(player);
@@ -46,5 +48,21 @@ const lumetra = {
         } catch (error) {
             console.error("lumetra:failed " + state.generation + " " + error);
         }
+    },
+
+    pause() {
+        if (this.player)
+            this.player.pause();
+    },
+
+    resume() {
+        if (this.player)
+            this.player.play();
+    },
+
+    setVolume(volume) {
+        this.volume = volume;
+        if (this.player)
+            this.player.volume = volume;
     },
 };

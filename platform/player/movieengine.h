@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+class MovieSource;
+
+// One way of playing movies (the Flash runtime, Qt Multimedia...), shown in the player area.
+// The player picks an engine per address and talks to it only through this interface; what an
+// engine cannot do it says through the can...() queries, and the player offers no control for it.
+class MovieEngine : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // Loads the movie and starts it from its beginning, replacing the one shown before.
+    virtual void play(const MovieSource& source) = 0;
+    // Stops and lets go of the current movie.
+    virtual void stop() = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    virtual bool isPaused() const = 0;
+
+    // Volume from 0 to 1; muting keeps the volume for later.
+    virtual void setVolume(float volume) = 0;
+    virtual void setMuted(bool muted) = 0;
+
+    // Position and duration in milliseconds; -1 when the engine does not know them.
+    virtual qint64 position() const { return -1; }
+    virtual qint64 duration() const { return -1; }
+    virtual bool canSeek() const { return false; }
+    virtual void setPosition(qint64 /*milliseconds*/) {}
+
+    virtual bool canChangeRate() const { return false; }
+    virtual double rate() const { return 1.0; }
+    virtual void setRate(double /*rate*/) {}
+
+signals:
+    // The movie shows its first frame.
+    void playing();
+    void failed(const QString& reason);
+    void positionChanged(qint64 milliseconds);
+    // Paused or resumed, by the player or from the engine's own menu.
+    void pausedChanged(bool paused);
+};

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <QUrl>
+
+// Where a movie address from the course data points, looked at once: a local file is examined
+// without ever blocking (FIFOs, devices and folders are refused by name) and its first bytes are
+// kept, so the engines choose and check the movie without opening it again.
+class MovieSource
+{
+    Q_DECLARE_TR_FUNCTIONS(MovieSource)
+
+public:
+    // Relative addresses are files below baseDir (backslashes count as '/'); http(s) and file
+    // addresses are used as they stand; any other text, "javascript:..." included, is a file name.
+    MovieSource(const QString& address, const QString& baseDir);
+
+    QString text() const { return m_text; }
+    QUrl url() const { return m_url; }
+    bool isLocal() const { return m_url.isLocalFile(); }
+    bool isEmpty() const { return m_text.trimmed().isEmpty(); }
+    // Why a local file cannot be a movie (missing, a folder, a device...); empty when it can.
+    QString problem() const { return m_problem; }
+    // The first bytes of a local file; empty for remote addresses and unusable files.
+    QByteArray head() const { return m_head; }
+    // Named like a Flash movie or, for a local file, starting like one.
+    bool isFlash() const;
+
+    // Whether bytes start like a Flash movie (plain, zlib or LZMA compressed).
+    static bool looksLikeFlash(const QByteArray& head);
+
+private:
+    void examineLocalFile();
+
+    QString m_text;
+    QUrl m_url;
+    QString m_problem;
+    QByteArray m_head;
+};
