@@ -4,6 +4,9 @@
 # run as root) and one shared virtual display that the GUI tests take turns with, since a test
 # that activates its window takes the keyboard focus from another's. SERIAL is for tests that
 # read the screen or the mouse cursor, which no other test may cover or move meanwhile.
+# Sound goes to a private PulseAudio server with a null sink (tests/support/sound-server), started
+# once per run as the fixture "sound", so no test depends on the machine having a sound server.
+set(LUMETRA_SOUND_DIR ${PROJECT_BINARY_DIR}/sound)
 function(lumetra_gui_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "SERIAL" "TIMEOUT" "LIBRARIES")
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
@@ -11,11 +14,21 @@ function(lumetra_gui_test name)
         ${arg_LIBRARIES})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display
-        ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;LANG=C.UTF-8;LC_ALL=C.UTF-8")
+        FIXTURES_REQUIRED sound
+        ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;LANG=C.UTF-8;LC_ALL=C.UTF-8;PULSE_SERVER=unix:${LUMETRA_SOUND_DIR}/native")
     if(arg_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     endif()
     if(arg_SERIAL)
         set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
     endif()
+endfunction()
+
+# The sound server the GUI tests share; call once.
+function(lumetra_sound_fixture)
+    set(script ${PROJECT_SOURCE_DIR}/tests/support/sound-server)
+    add_test(NAME sound_server_start COMMAND ${script} start ${LUMETRA_SOUND_DIR})
+    add_test(NAME sound_server_stop COMMAND ${script} stop ${LUMETRA_SOUND_DIR})
+    set_tests_properties(sound_server_start PROPERTIES FIXTURES_SETUP sound LABELS gui)
+    set_tests_properties(sound_server_stop PROPERTIES FIXTURES_CLEANUP sound LABELS gui)
 endfunction()
