@@ -1,3 +1,9 @@
+# A runtime folder of the tests' own, as a desktop session provides one; without it Qt warns in
+# every test, and a warning in a test's output is a fault to fix.
+set(LUMETRA_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${LUMETRA_TEST_RUNTIME_DIR})
+file(CHMOD ${LUMETRA_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # lumetra_gui_test(<name> <sources>... [LIBRARIES <lib>...] [TIMEOUT <s>] [SERIAL])
 # A QtTest executable run by CTest with label "gui", in the one environment every GUI test gets:
 # the C locale (texts as the sources write them), the engine's sandbox off (the test machines
@@ -15,7 +21,7 @@ function(lumetra_gui_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display
         FIXTURES_REQUIRED sound
-        ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;LANG=C.UTF-8;LC_ALL=C.UTF-8;PULSE_SERVER=unix:${LUMETRA_SOUND_DIR}/native")
+        ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;LANG=C.UTF-8;LC_ALL=C.UTF-8;PULSE_SERVER=unix:${LUMETRA_SOUND_DIR}/native;XDG_RUNTIME_DIR=${LUMETRA_TEST_RUNTIME_DIR}")
     if(arg_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     endif()

@@ -3,6 +3,7 @@
 #include "platform/skin/skincaption.h"
 #include "platform/skin/skindata.h"
 #include "platform/skin/skinform.h"
+#include "tests/support/menus.h"
 #include "window/mainform.h"
 
 #include <QAction>
@@ -146,7 +147,7 @@ void TestSkin::systemMenuHoldsOnlyClose()
     QStringList texts;
     QKeySequence shortcut;
     QTimer::singleShot(0, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = shownMenu();
         if (!menu)
             return;
         for (const QAction* action : menu->actions()) {

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shelllistfixture.h"
+
+#include <QDir>
+#include <QTest>
+#include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden,
+                                  QDir::Name);
+}
+
+// The original path a trash entry records, as the desktop's trash reads it to restore the item.
+QString recordedPath(const QString& trash, const QString& name)
+{
+    QFile info(trash + u"/info/"_s + name + u".trashinfo"_s);
+    if (!info.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : info.readAll().split('\n')) {
+        if (line.startsWith("Path="))
+            return QUrl::fromPercentEncoding(line.mid(5));
+    }
+    return {};
+}
+
+// Puts a trashed item back where its entry says it came from, as the desktop's trash does.
+bool restore(const QString& trash, const QString& name)
+{
+    const QString original = recordedPath(trash, name);
+    return !original.isEmpty() && QFile::rename(trash + u"/files/"_s + name, original) &&
+           QFile::remove(trash + u"/info/"_s + name + u".trashinfo"_s);
+}
+
+QString systemText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+// Del moves the selection to the trash of the file system it is on, where the desktop's trash
+// finds it and can put it back.
+class TestShellTrash : public ShellListFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void deleteMovesToTrash_data();
+    void deleteMovesToTrash();
+    void deleteOnAnotherFileSystem_data();
+    void deleteOnAnotherFileSystem();
+
+private:
+    // A home (HOME and XDG_DATA_HOME) inside the test folder; returns its data folder, which
+    // does not exist yet: the trash must still be the real one.
+    QString makeHome();
+
+    QTemporaryDir m_volume;   // where a file system of its own is mounted
+    QString m_noVolumeReason; // empty when it is
+};
+
+void TestShellTrash::initTestCase()
+{
+    ShellListFixture::initTestCase();
+    // A tmpfs in a mount namespace of this process alone: nothing outlives the test, and the
+    // test folder and the home are on another file system than it, wherever TMPDIR lies.
+    if (::unshare(CLONE_NEWNS) != 0)
+        m_noVolumeReason = u"no mount namespace of our own: "_s + systemText();
+    else if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        m_noVolumeReason = u"mounts cannot be made private: "_s + systemText();
+    else if (::mount("lumetra-test", QFile::encodeName(m_volume.path()).constData(), "tmpfs", 0,
+                     "size=8m,mode=1777") != 0)
+        m_noVolumeReason = u"no tmpfs can be mounted: "_s + systemText();
+}
+
+void TestShellTrash::cleanupTestCase()
+{
+    if (m_noVolumeReason.isEmpty())
+        ::umount2(QFile::encodeName(m_volume.path()).constData(), MNT_DETACH);
+}
+
+void TestShellTrash::init()
+{
+    ShellListFixture::init();
+    if (m_noVolumeReason.isEmpty()) {
+        for (const QString& name : entries(m_volume.path()))
+            QVERIFY(QDir(m_volume.filePath(name)).removeRecursively());
+    }
+}
+
+QString TestShellTrash::makeHome()
+{
+    const QString home = m_dir->createDir(u"home"_s);
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + u"/.local/share"_s));
+    return home + u"/.local/share"_s;
+}
+
+void TestShellTrash::deleteMovesToTrash_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("declined") << false;
+}
+
+void TestShellTrash::deleteMovesToTrash()
+{
+    QFETCH(bool, confirm);
+    const QString data = makeHome();
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createFile(u"share/a.txt"_s, "a");
+    m_dir->createFile(u"share/lesson/b.txt"_s, "b");
+    m_dir->createFile(u"share/keep.txt"_s);
+    open(share);
+    m_prompts->confirm = confirm;
+
+    click(u"lesson"_s);
+    click(u"a.txt"_s, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+
+    QCOMPARE(m_prompts->confirmations, (QStringList{share + u"/lesson"_s, share + u"/a.txt"_s}));
+    const QStringList remaining =
+        confirm ? QStringList{u"keep.txt"_s} : QStringList{u"a.txt"_s, u"keep.txt"_s, u"lesson"_s};
+    QCOMPARE(m_dir->names(u"share"_s), remaining);
+    QTRY_COMPARE(shownNames().size(), remaining.size());
+    if (confirm) {
+        const QString trash = data + u"/Trash"_s;
+        QCOMPARE(entries(trash + u"/files"_s), (QStringList{u"a.txt"_s, u"lesson"_s}));
+        QCOMPARE(recordedPath(trash, u"lesson"_s), share + u"/lesson"_s);
+        QVERIFY(restore(trash, u"lesson"_s));
+        QCOMPARE(m_dir->read(u"share/lesson/b.txt"_s), QByteArray("b"));
+    }
+    QVERIFY(m_prompts->failures.isEmpty());
+}
+
+void TestShellTrash::deleteOnAnotherFileSystem_data()
+{
+    // Whether the file system offers a shared, sticky ".Trash" at its top, which the desktop
+    // then uses for every user's trash there.
+    QTest::addColumn<bool>("sharedTrash");
+    QTest::newRow("a trash of the user's own at the top") << false;
+    QTest::newRow("the shared trash at the top") << true;
+}
+
+void TestShellTrash::deleteOnAnotherFileSystem()
+{
+    QFETCH(bool, sharedTrash);
+    if (!m_noVolumeReason.isEmpty())
+        QSKIP(qPrintable(m_noVolumeReason));
+    const QString data = makeHome();
+    const QString top = m_volume.path();
+    if (sharedTrash) {
+        QVERIFY(QDir(top).mkdir(u".Trash"_s));
+        QVERIFY(::chmod(QFile::encodeName(top + u"/.Trash"_s).constData(), 01777) == 0);
+    }
+    const QString share = top + u"/share"_s;
+    QVERIFY(QDir().mkpath(share + u"/lesson"_s));
+    QFile note(share + u"/lesson/笔记.txt"_s);
+    QVERIFY(note.open(QIODevice::WriteOnly) && note.write("안녕") == 6);
+    note.close();
+    open(share);
+
+    click(u"lesson"_s);
+    key(Qt::Key_Delete);
+
+    QTRY_VERIFY(shownNames().isEmpty());
+    QVERIFY2(m_prompts->failures.isEmpty(), qPrintable(m_prompts->failures.join(u'\n')));
+    // Moved within its file system, never copied to the home's.
+    QVERIFY(!QFileInfo::exists(data + u"/Trash/files/lesson"_s));
+    const QString uid = QString::number(::getuid());
+    const QString trash = sharedTrash ? top + u"/.Trash/"_s + uid : top + u"/.Trash-"_s + uid;
+    QCOMPARE(entries(trash + u"/files"_s), QStringList{u"lesson"_s});
+    QCOMPARE(recordedPath(trash, u"lesson"_s), share + u"/lesson"_s);
+    QVERIFY(restore(trash, u"lesson"_s));
+    QFile restored(share + u"/lesson/笔记.txt"_s);
+    QVERIFY(restored.open(QIODevice::ReadOnly));
+    QCOMPARE(restored.readAll(), QByteArray("안녕"));
+}
+
+QTEST_MAIN(TestShellTrash)
+#include "tst_shelllist_trash.moc"
