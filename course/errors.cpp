@@ -18,9 +18,9 @@ std::string FullPath(const std::string& path)
     return ec ? path : absolute.string();
 }
 
-std::string OpenMessage(const std::string& path, int errorNumber)
+std::string OpenMessage(const std::string& path, const std::string& reason)
 {
-    return "Cannot open file \"" + FullPath(path) + "\". " + ReasonText(errorNumber);
+    return "Cannot open file \"" + FullPath(path) + "\". " + reason;
 }
 
 } // namespace
@@ -39,7 +39,11 @@ std::string ReasonText(int errorNumber)
 }
 
 FileOpenError::FileOpenError(const std::string& path, int errorNumber)
-    : CourseError(OpenMessage(path, errorNumber)), m_path(FullPath(path))
+    : FileOpenError(path, ReasonText(errorNumber))
+{}
+
+FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
+    : CourseError(OpenMessage(path, reason)), m_path(FullPath(path))
 {}
 
 LevelError::LevelError(int level, std::string item)

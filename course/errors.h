@@ -18,6 +18,8 @@ class FileOpenError : public CourseError
 {
 public:
     FileOpenError(const std::string& path, int errorNumber);
+    // reason: for what has no errno value of its own, such as a FIFO where a file was expected
+    FileOpenError(const std::string& path, const std::string& reason);
     const std::string& path() const { return m_path; }
 
 private:

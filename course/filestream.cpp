@@ -33,15 +33,18 @@ private:
 
 int OpenFlags(FileStream::OpenMode mode)
 {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer for as long as there is none; the
+    // flag changes nothing for the regular files that are kept.
+    constexpr int kCommon = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     switch (mode) {
     case FileStream::OpenMode::CreateExclusive:
         // No O_TRUNC: the file is emptied only once the lock is ours.
-        return O_RDWR | O_CREAT | O_CLOEXEC;
+        return O_RDWR | O_CREAT | kCommon;
     case FileStream::OpenMode::ReadShareAll:
     case FileStream::OpenMode::ReadExclusive:
         break;
     }
-    return O_RDONLY | O_CLOEXEC;
+    return O_RDONLY | kCommon;
 }
 
 int OpenFile(const std::string& path, FileStream::OpenMode mode)
@@ -61,6 +64,8 @@ int OpenFile(const std::string& path, FileStream::OpenMode mode)
         throw FileOpenError(path, errno);
     if (S_ISDIR(info.st_mode))
         throw FileOpenError(path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        throw FileOpenError(path, "Not a regular file");
 
     if (mode != FileStream::OpenMode::ReadShareAll) {
         int rc;

@@ -7,6 +7,7 @@
 #include <string>
 
 // A file opened by name; closed when the stream goes away.
+// Only regular files open: a FIFO, socket, device or folder is refused at once, never waited on.
 // "Exclusive" modes hold a non-blocking exclusive flock, so a second exclusive opener fails.
 class FileStream
 {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
 // Faults from outside the program: other users' permissions, packages changing under the reader,
-// unwritable or full scratch folders, a second process holding the scratch file.
+// unwritable or full scratch folders, a second process holding the scratch file, special files
+// where a package or scratch file should be.
 #include "course/encry.h"
 #include "course/errors.h"
 #include "course/filestream.h"
@@ -21,7 +22,9 @@
 #include <new>
 #include <string>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -402,5 +405,87 @@ TEST(FaultTest, ScratchHeldByAnotherProcess)
     LoadChapterTree(scratch, tree);
     EXPECT_EQ(tree.Outline(), "Held\n\tLesson\n");
 }
+
+// What an archive or another program can leave under a file's name. Opening any of them for
+// reading must neither wait (a FIFO waits for a writer) nor read endlessly (a device).
+enum class Special { Fifo, Socket, Device, Folder };
+
+struct SpecialRow
+{
+    const char* name;
+    Special kind;
+    const char* reason; // in the open error
+};
+
+void PrintTo(const SpecialRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+void MakeSpecial(Special kind, const std::string& path)
+{
+    switch (kind) {
+    case Special::Fifo:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << std::strerror(errno);
+        break;
+    case Special::Socket: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof address.sun_path);
+        path.copy(address.sun_path, path.size());
+        const int rc = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::close(fd);
+        ASSERT_EQ(rc, 0) << std::strerror(errno);
+        break;
+    }
+    case Special::Device:
+        std::filesystem::create_symlink("/dev/zero", path);
+        break;
+    case Special::Folder:
+        std::filesystem::create_directory(path);
+        break;
+    }
+}
+
+class SpecialFile : public testing::TestWithParam<SpecialRow>
+{
+};
+
+TEST_P(SpecialFile, IsRefusedAtOnceAndLosesNothing)
+{
+    const TempDir dir;
+    const std::string special = dir.File("course.jpeg");
+    MakeSpecial(GetParam().kind, special);
+    const std::string scratch = dir.Write("98981293.amg", kOldScratch);
+
+    // In a child that a blocked open cannot outlast.
+    const std::string report = RunInChild([&] {
+        ::alarm(10);
+        std::string out = ExtractPayload(special, scratch) ? "extracted" : "false";
+        MemoryTree tree;
+        tree.AddRoot("kept");
+        try {
+            LoadChapterTree(special, tree);
+            out += "|loaded";
+        } catch (const FileOpenError& e) {
+            out += std::string("|") + e.what();
+        }
+        return out + "|" + tree.Outline();
+    });
+    EXPECT_EQ(report,
+              "false|Cannot open file \"" + special + "\". " + GetParam().reason + "|kept\n");
+    EXPECT_EQ(ReadAll(scratch), kOldScratch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpecialFile,
+    testing::Values(SpecialRow{"Fifo", Special::Fifo, "Not a regular file"},
+                    // The kernel refuses to open a socket by name at all.
+                    SpecialRow{"Socket", Special::Socket, "No such device or address"},
+                    SpecialRow{"Device", Special::Device, "Not a regular file"},
+                    SpecialRow{"Folder", Special::Folder, "Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

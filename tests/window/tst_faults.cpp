@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
-// The window under faults from outside: its shared folder removed while shown, a movie that is
-// not a movie, a movie server that accepts and never answers.
+// The window under faults from outside: its shared folder removed while shown, a course package
+// that is a FIFO or folder, a movie that is not a movie, a movie server that accepts and never
+// answers.
 #include "platform/player/player.h"
 #include "platform/shelllist/shelllist.h"
 #include "tests/support/roadfixture.h"
@@ -22,7 +23,13 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTreeWidget>
+#include <condition_variable>
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +82,46 @@ private:
     int m_ticks = 0;
 };
 
+// Should the event thread block opening the FIFO for reading, opens it for writing after a few
+// seconds, which lets the open return, so a blocking open fails the test instead of hanging it.
+class FifoRescuer
+{
+public:
+    explicit FifoRescuer(QByteArray path)
+        : m_path(std::move(path)), m_thread([this] {
+              std::unique_lock lock(m_mutex);
+              if (m_cv.wait_for(lock, std::chrono::seconds(5), [this] { return m_done; }))
+                  return;
+              const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (fd >= 0) { // only succeeds while a reader waits
+                  m_rescued = true;
+                  ::close(fd);
+              }
+          })
+    {}
+    ~FifoRescuer() { stop(); }
+    // Whether a reader had to be let go.
+    bool stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_rescued;
+    }
+
+private:
+    QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_done = false;
+    bool m_rescued = false;
+    std::thread m_thread;
+};
+
 QStringList listedNames(const ShellList& list)
 {
     QStringList names;
@@ -103,6 +150,8 @@ private slots:
     void cleanup();
 
     void shareRemovedWhileShown();
+    void specialPackage_data();
+    void specialPackage();
     void notAMovie_data();
     void notAMovie();
     void silentMovieServer_data();
@@ -194,6 +243,41 @@ void TestFaults::shareRemovedWhileShown()
     showPage(1);
     QTest::mouseClick(m_form->Course1, Qt::LeftButton);
     QCOMPARE(outline(*m_form->episodeTV), (QStringList{u"Course+"_s, u"\tLesson"_s}));
+}
+
+void TestFaults::specialPackage_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("fifo") << true;
+    QTest::newRow("folder") << false;
+}
+
+// A course package that is a FIFO (an archive can carry one) or a folder: the click gives the
+// extraction failure at once and the tree keeps the course shown before.
+void TestFaults::specialPackage()
+{
+    QFETCH(bool, fifo);
+    m_folder->writeCourse(u"[韩语学习视频教程]FLASH版(50课).jpeg"_s, u"Course\r\n\tLesson"_s);
+    const QByteArray package = QFile::encodeName(m_folder->filePath(u"myfav/Speak Korean.jpeg"_s));
+    QVERIFY(fifo ? ::mkfifo(package.constData(), 0666) == 0
+                 : QDir().mkdir(QFile::decodeName(package)));
+    openForm();
+    showPage(1);
+    QTest::mouseClick(m_form->Course1, Qt::LeftButton);
+    const QStringList shown = outline(*m_form->episodeTV);
+    QCOMPARE(shown, (QStringList{u"Course+"_s, u"\tLesson"_s}));
+
+    FifoRescuer rescuer(package);
+    QTest::mouseClick(m_form->Course3, Qt::LeftButton);
+    QVERIFY2(!rescuer.stop(), "the course click waited for a writer to the FIFO");
+    QCOMPARE(m_shown->messages, QStringList{u"未能取得有效数据"_s});
+    QVERIFY(m_shown->errors.isEmpty());
+    QCOMPARE(outline(*m_form->episodeTV), shown);
+
+    // The window goes on: the other course loads again.
+    QTest::mouseClick(m_form->Course1, Qt::LeftButton);
+    QCOMPARE(outline(*m_form->episodeTV), shown);
+    QCOMPARE(m_shown->messages.size(), 1);
 }
 
 void TestFaults::notAMovie_data()
