@@ -39,7 +39,7 @@ int OpenFlags(FileStream::OpenMode mode)
     switch (mode) {
     case FileStream::OpenMode::CreateExclusive:
         // No O_TRUNC: the file is emptied only once the lock is ours.
-        return O_RDWR | O_CREAT | kCommon;
+        return O_RDWR | O_CREAT | O_NOFOLLOW | kCommon;
     case FileStream::OpenMode::ReadShareAll:
     case FileStream::OpenMode::ReadExclusive:
         break;
@@ -53,6 +53,8 @@ int OpenFile(const std::string& path, FileStream::OpenMode mode)
     do {
         fd = ::open(path.c_str(), OpenFlags(mode), 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ELOOP && mode == FileStream::OpenMode::CreateExclusive)
+        throw FileOpenError(path, "The name is a symbolic link");
     if (fd < 0)
         throw FileOpenError(path, errno);
     FdGuard guard(fd);
@@ -66,6 +68,9 @@ int OpenFile(const std::string& path, FileStream::OpenMode mode)
         throw FileOpenError(path, EISDIR);
     if (!S_ISREG(info.st_mode))
         throw FileOpenError(path, "Not a regular file");
+    // Checked on the open file, so a name swapped for a second link meanwhile is caught too.
+    if (mode == FileStream::OpenMode::CreateExclusive && info.st_nlink > 1)
+        throw FileOpenError(path, "The file has other names (hard links)");
 
     if (mode != FileStream::OpenMode::ReadShareAll) {
         int rc;

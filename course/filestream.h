@@ -13,9 +13,11 @@ class FileStream
 {
 public:
     enum class OpenMode {
-        ReadShareAll,    // read-only; others may read and write meanwhile
-        CreateExclusive, // create or truncate, read-write, nobody else exclusive
-        ReadExclusive,   // read-only, nobody else exclusive
+        ReadShareAll, // read-only; others may read and write meanwhile
+        // create or truncate, read-write, nobody else exclusive; refuses a symbolic link (also a
+        // dangling one) and a file with other names, which would be written through
+        CreateExclusive,
+        ReadExclusive, // read-only, nobody else exclusive
     };
     enum class Origin { Begin, Current, End };
 

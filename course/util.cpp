@@ -7,6 +7,7 @@
 #include "chaptertreetarget.h"
 #include "encry.h"
 #include "errors.h"
+#include "replacingfile.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,31 @@ bool IsSameFile(const FileStream& stream, const std::string& path)
     };
     return ::fstat(stream.Handle(), &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// A regular file of its own at the scratch path is written in place, so a reader holding it
+// keeps the write off and a failed write leaves what was written. Anything else standing there (a
+// symbolic link, also a dangling one, a second name of another file, a FIFO) is replaced by a new
+// file and never written through; a planted link would otherwise make us overwrite its target.
+void WriteScratch(const std::string& path, const char* data, std::size_t length)
+{
+    struct stat info
+    {
+    };
+    const bool replace = ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+                         !(S_ISREG(info.st_mode) && info.st_nlink == 1);
+    if (!replace) {
+        // Refuses what a swap since the look above may have put there.
+        FileStream scratch(path, FileStream::OpenMode::CreateExclusive);
+        scratch.WriteBuffer(data, length);
+        return;
+    }
+    ReplacingFile replacement(path);
+    {
+        FileStream scratch(replacement.TempPath(), FileStream::OpenMode::CreateExclusive);
+        scratch.WriteBuffer(data, length);
+    }
+    replacement.Commit();
 }
 
 } // namespace
@@ -79,8 +105,7 @@ bool ExtractPayload(FileStream& package, const std::string& scratchPath) noexcep
         if (!unchanged || sameFile)
             return false;
 
-        FileStream scratch(scratchPath, FileStream::OpenMode::CreateExclusive);
-        scratch.WriteBuffer(payload.get(), length);
+        WriteScratch(scratchPath, payload.get(), length);
         return true;
     } catch (...) {
         package.Close();

@@ -6,9 +6,9 @@
 #include "course/encry.h"
 #include "course/errors.h"
 #include "course/memorytree.h"
+#include "course/replacingfile.h"
 #include "course/str.h"
 #include "course/util.h"
-#include "replacingfile.h"
 #include "scratchfile.h"
 
 #include <functional>

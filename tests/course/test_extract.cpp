@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
 #include "course/encry.h"
+#include "course/errors.h"
 #include "course/filestream.h"
 #include "course/util.h"
 #include "tests/support/tempdir.h"
@@ -8,9 +9,12 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -161,6 +165,164 @@ TEST(ExtractPayloadTest, ShortWriteIsAFailure)
 
     EXPECT_FALSE(result);
     EXPECT_EQ(ReadAll(dir.File("s.amg")), "0123");
+}
+
+// What another program or an unpacked archive can plant at the scratch file's name. The
+// extraction replaces it with a file of its own and never writes into what it points at.
+enum class Planted { Symlink, DanglingSymlink, HardLink, Fifo };
+
+struct PlantedRow
+{
+    const char* name;
+    Planted kind;
+};
+
+void PrintTo(const PlantedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PlantedScratch : public testing::TestWithParam<PlantedRow>
+{
+protected:
+    // Plants the row's kind at scratch; victim is the other file involved, if any.
+    void Plant(const std::string& scratch, const std::string& victim) const
+    {
+        switch (GetParam().kind) {
+        case Planted::Symlink:
+            std::filesystem::create_symlink(victim, scratch);
+            break;
+        case Planted::DanglingSymlink:
+            std::filesystem::remove(victim);
+            std::filesystem::create_symlink(victim, scratch);
+            break;
+        case Planted::HardLink:
+            std::filesystem::create_hard_link(victim, scratch);
+            break;
+        case Planted::Fifo:
+            ASSERT_EQ(::mkfifo(scratch.c_str(), 0666), 0);
+            break;
+        }
+    }
+    // What stands at the scratch name: "link", "fifo" or "file:<bytes>".
+    static std::string Standing(const std::string& scratch)
+    {
+        struct stat info
+        {
+        };
+        if (::lstat(scratch.c_str(), &info) != 0)
+            return "nothing";
+        if (S_ISLNK(info.st_mode))
+            return "link";
+        if (S_ISFIFO(info.st_mode))
+            return "fifo";
+        return "file:" + ReadAll(scratch) + (info.st_nlink == 1 ? "" : " (more names)");
+    }
+    static std::string VictimState(const std::string& victim)
+    {
+        return Exists(victim) ? ReadAll(victim) : "absent";
+    }
+    // Names in dir that start like the scratch file's and are not it: temporary files left over.
+    static std::string Beside(const TempDir& dir)
+    {
+        std::string names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("98981293.amg") && name != "98981293.amg")
+                names += name + " ";
+        }
+        return names;
+    }
+};
+
+TEST_P(PlantedScratch, IsReplacedNeverWrittenThrough)
+{
+    const TempDir dir;
+    const std::string victim = dir.Write("victim.txt", "the learner's notes");
+    const std::string scratch = dir.File("98981293.amg");
+    Plant(scratch, victim);
+    const std::string victimBefore = VictimState(victim);
+    const std::string standingBefore = Standing(scratch);
+
+    // A failing extraction leaves the planted thing as it is.
+    EXPECT_FALSE(ExtractPayload(dir.Write("bad.jpeg", "picture" + Trailer(3)), scratch));
+    EXPECT_EQ(Standing(scratch), standingBefore);
+    EXPECT_EQ(VictimState(victim), victimBefore);
+
+    ASSERT_TRUE(ExtractPayload(dir.Write("c.jpeg", "pic" + "payload"s + Trailer(11)), scratch));
+    EXPECT_EQ(Standing(scratch), "file:payload");
+    EXPECT_EQ(VictimState(victim), victimBefore);
+    EXPECT_EQ(Beside(dir), "");
+
+    // Now a file of its own, the next extraction writes it as usual.
+    ASSERT_TRUE(ExtractPayload(dir.Write("d.jpeg", "pic" + "next"s + Trailer(8)), scratch));
+    EXPECT_EQ(Standing(scratch), "file:next");
+}
+
+TEST_P(PlantedScratch, FailedWriteLeavesNoHalfFile)
+{
+    const TempDir dir;
+    const std::string victim = dir.Write("victim.txt", "the learner's notes");
+    const std::string scratch = dir.File("98981293.amg");
+    Plant(scratch, victim);
+    const std::string victimBefore = VictimState(victim);
+    const std::string standingBefore = Standing(scratch);
+    const std::string package = dir.Write("c.jpeg", "pic" + std::string(64, 'x') + Trailer(68));
+
+    // Files may grow to 4 bytes only; writes beyond fail with EFBIG instead of a signal.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool result = ExtractPayload(package, scratch);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(result);
+    EXPECT_EQ(Standing(scratch), standingBefore);
+    EXPECT_EQ(VictimState(victim), victimBefore);
+    EXPECT_EQ(Beside(dir), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlantedScratch,
+                         testing::Values(PlantedRow{"Symlink", Planted::Symlink},
+                                         PlantedRow{"DanglingSymlink", Planted::DanglingSymlink},
+                                         PlantedRow{"HardLink", Planted::HardLink},
+                                         PlantedRow{"Fifo", Planted::Fifo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The guard for a link planted after the look at the name: creating never goes through one.
+TEST(ExtractPayloadTest, CreatingRefusesLinks)
+{
+    const TempDir dir;
+    const std::string victim = dir.Write("victim.txt", "the learner's notes");
+    const std::string symlink = dir.File("symlink");
+    std::filesystem::create_symlink(victim, symlink);
+    const std::string dangling = dir.File("dangling");
+    std::filesystem::create_symlink(dir.File("target"), dangling);
+    const std::string hardLink = dir.File("hardlink");
+    std::filesystem::create_hard_link(victim, hardLink);
+
+    const struct
+    {
+        std::string path;
+        std::string reason;
+    } rows[] = {{symlink, "The name is a symbolic link"},
+                {dangling, "The name is a symbolic link"},
+                {hardLink, "The file has other names (hard links)"}};
+    for (const auto& row : rows) {
+        try {
+            FileStream out(row.path, FileStream::OpenMode::CreateExclusive);
+            ADD_FAILURE() << "opened " << row.path;
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot open file \"" + row.path + "\". " + row.reason);
+        }
+    }
+    EXPECT_EQ(ReadAll(victim), "the learner's notes");
+    EXPECT_FALSE(Exists(dir.File("target")));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // The tool's commands and file helpers in-process, where faults of its own output are reachable.
 #include "course/errors.h"
+#include "course/replacingfile.h"
 #include "tests/support/tempdir.h"
 #include "tools/packtool.h"
-#include "tools/replacingfile.h"
 #include "tools/scratchfile.h"
 
 #include <cstdio>

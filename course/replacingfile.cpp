@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "replacingfile.h"
 
-#include "course/errors.h"
+#include "errors.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,12 +44,13 @@ ReplacingFile::~ReplacingFile()
 
 void ReplacingFile::Commit()
 {
-    // mkstemp makes the file private; give it the target's mode, or the usual one for new files.
+    // mkstemp makes the file private; give it the mode of the regular file it replaces, or the
+    // usual one for new files. Never a link's target's: that file stays where it is.
     struct stat existing
     {
     };
     mode_t mode;
-    if (::stat(m_target.c_str(), &existing) == 0) {
+    if (::lstat(m_target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         mode = existing.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
