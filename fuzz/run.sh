@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (default 60) from the
-# seeds in fuzz/corpus/<target>. Exits non-zero when any target reports a finding; the input
+# seeds in fuzz/corpus/<target> and the findings kept in fuzz/regressions/<target>. Exits non-zero when any target reports a finding; the input
 # that caused it is left in <build>/findings/<target>/.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,10 +28,12 @@ for target in "${targets[@]}"; do
     dict=()
     [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
     echo "fuzz: $target for ${seconds}s"
-    # New inputs go into the first folder; the seeds in the repository are only read.
+    seeds=("$root/fuzz/corpus/$target")
+    [ -d "$root/fuzz/regressions/$target" ] && seeds+=("$root/fuzz/regressions/$target")
+    # New inputs go into the first folder; the seeds and findings in the repository are only read.
     "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
         -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" \
-        "$work" "$root/fuzz/corpus/$target" >"$log" 2>&1
+        "$work" "${seeds[@]}" >"$log" 2>&1
     rc=$?
     execs=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
     corpus=$(find "$work" -type f | wc -l)
