@@ -4,15 +4,36 @@
 #include "course/codepage.h"
 
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 constexpr int kBytesRole = Qt::UserRole;
+
+// The tree shows at most this many characters of a node, the last one an ellipsis: the view lays
+// out a row's whole text at every repaint, which for a line of megabytes takes seconds.
+constexpr qsizetype kShownChars = 2000;
+
+QString shownText(std::string_view bytes)
+{
+    // Code page 936 takes at most two bytes a character (a bad byte gives one U+FFFD), so this
+    // prefix yields more characters than are shown; a character it cuts in two lies beyond them.
+    const std::size_t prefix = std::min(bytes.size(), std::size_t{2 * kShownChars + 2});
+    QString text = QString::fromStdString(Cp936ToUtf8(bytes.substr(0, prefix)));
+    if (prefix == bytes.size() && text.size() <= kShownChars)
+        return text;
+    qsizetype keep = kShownChars - 1;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    text.truncate(keep);
+    text += u'\u2026';
+    return text;
+}
 
 // Text and bytes are set before the item joins a tree, where each change would be announced.
 std::unique_ptr<QTreeWidgetItem> makeItem(std::string_view text)
 {
     auto item = std::make_unique<QTreeWidgetItem>();
-    item->setText(0, QString::fromStdString(Cp936ToUtf8(text)));
+    item->setText(0, shownText(text));
     item->setData(0, kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     return item;
 }

@@ -11,7 +11,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // Lets the course core fill the chapter tree widget. Nodes show their text converted from code
-// page 936; the original bytes stay on the item, since the movie address is taken from them.
+// page 936, a very long one cut to a few thousand characters; the original bytes stay whole on
+// the item, since the movie address is taken from them.
 // Between BeginUpdate and EndUpdate new top-level nodes are built outside the widget and join it
 // together at EndUpdate, so a long list costs the widget's model one insertion, not one a node.
 class EpisodeTree : public ChapterTreeTarget

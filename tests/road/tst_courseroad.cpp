@@ -2,6 +2,7 @@
 #include "course/codepage.h"
 #include "platform/player/player.h"
 #include "tests/support/roadfixture.h"
+#include "tests/support/screenpixels.h"
 #include "tests/support/testhttpserver.h"
 #include "window/chaptertreeview.h"
 #include "window/mainform.h"
@@ -51,6 +52,8 @@ private slots:
     void rowNotSelectedDoesNothing();
     void gbkNamedPackage_data();
     void gbkNamedPackage();
+    void longLine_data();
+    void longLine();
 
 private:
     TForm1& form() { return *m_form; }
@@ -328,6 +331,39 @@ void TestCourseRoad::gbkNamedPackage()
     QCOMPARE(outline(*form().episodeTV),
              alsoUtf8 ? QStringList{u"UTF-8 名称的课程"_s}
                       : (QStringList{u"实用韩语单词+"_s, u"\t第1课!@#$ w.swf"_s}));
+}
+
+void TestCourseRoad::longLine_data()
+{
+    QTest::addColumn<QByteArray>("title"); // code page 936, before the marker
+    const QByteArray lesson = QByteArray::fromStdString(Utf8ToCp936("课"));
+    QTest::newRow("5 MB of two-byte characters") << lesson.repeated(2'500'000);
+    // An odd byte first puts the cut in the middle of a character.
+    QTest::newRow("5 MB after an odd byte") << "a" + lesson.repeated(2'500'000);
+    QTest::newRow("5 MB of ASCII") << QByteArray(5'000'000, 'x');
+}
+
+// A chapter line of megabytes: the tree shows its start, cut short, while the movie address is
+// taken from the whole line.
+void TestCourseRoad::longLine()
+{
+    QFETCH(QByteArray, title);
+    m_folder->writeCourseBytes("Speak Korean.jpeg",
+                               "Speak Korean\r\n\t" + title + "!@#$ movies\\long.swf\r\n\tnext");
+    clickCourse(form().Course3);
+    QVERIFY(m_shown->errors.isEmpty());
+    QTreeWidgetItem* lesson = form().episodeTV->topLevelItem(0)->child(0);
+    QVERIFY(lesson);
+    const QString shown = lesson->text(0);
+    QVERIFY2(shown.size() <= 4000, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.endsWith(u'\u2026'));
+    const QString start = QString::fromStdString(Cp936ToUtf8(title.first(8000).toStdString()));
+    QVERIFY(start.startsWith(shown.chopped(1)));
+    QCOMPARE(form().episodeTV->topLevelItem(0)->child(1)->text(0), u"next"_s);
+    saveScreenshot(form(), u"long-line-"_s + QString::fromLatin1(QTest::currentDataTag()));
+
+    doubleClick(lesson);
+    QCOMPARE(form().Player->movie(), u"movies\\long.swf"_s);
 }
 
 LUMETRA_ROAD_TEST_MAIN(TestCourseRoad)
