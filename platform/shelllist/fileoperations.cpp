@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileoperations.h"
 
+#include "folderlisting.h"
 #include "shellprompts.h"
 
 #include <QDir>
@@ -249,6 +250,10 @@ void FileOperations::copyTree(const QFileInfo& source, const QString& target)
         std::filesystem::create_directory(fsPath(target), error);
         if (error)
             throw TransferError{target, QString::fromLocal8Bit(error.message())};
+        // An unreadable folder would otherwise be copied as an empty one.
+        if (const QString unreadable = FolderListing::readError(source.filePath());
+            !unreadable.isEmpty())
+            throw TransferError{source.filePath(), unreadable};
         const QDir dir(source.filePath());
         for (const QFileInfo& child : dir.entryInfoList(QDir::AllEntries | QDir::Hidden |
                                                         QDir::System | QDir::NoDotAndDotDot))

@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,8 +51,23 @@ bool FolderListing::before(const QFileInfo& a, const QFileInfo& b)
     return order != 0 ? order < 0 : a.fileName() < b.fileName();
 }
 
-QFileInfoList FolderListing::list(const QString& folder)
+QString FolderListing::readError(const QString& folder)
 {
+    // QDir lists an unreadable folder as an empty one; only opening it tells them apart.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    ::closedir(dir);
+    return {};
+}
+
+QFileInfoList FolderListing::list(const QString& folder, QString* error)
+{
+    const QString reason = readError(folder);
+    if (error)
+        *error = reason;
+    if (!reason.isEmpty())
+        return {};
     const QDir dir(folder);
     const QSet<QString> hidden = hiddenNames(folder);
     QFileInfoList entries;

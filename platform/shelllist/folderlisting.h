@@ -8,7 +8,10 @@
 // case-insensitive order. Never "." or "..".
 namespace FolderListing {
 
-QFileInfoList list(const QString& folder);
+// The entries; when the folder cannot be read, none, and the reason in `error`.
+QFileInfoList list(const QString& folder, QString* error = nullptr);
+// Why the folder's entries cannot be read (the system's text), or empty when they can.
+QString readError(const QString& folder);
 // The order of the listing.
 bool before(const QFileInfo& a, const QFileInfo& b);
 

@@ -37,7 +37,7 @@ void FolderModel::setFolder(const QString& path)
     m_coalesce.stop();
     beginResetModel();
     m_folder = path;
-    m_entries = FolderListing::list(path);
+    m_entries = listFolder();
     endResetModel();
     m_watcher.addPath(path);
 }
@@ -49,7 +49,21 @@ void FolderModel::refresh()
         emit folderVanished();
         return;
     }
-    apply(FolderListing::list(m_folder));
+    apply(listFolder());
+}
+
+QFileInfoList FolderModel::listFolder()
+{
+    QString error;
+    QFileInfoList entries = FolderListing::list(m_folder, &error);
+    if (!error.isEmpty())
+        error = u"The contents of “%1” cannot be shown: %2."_s.arg(
+            QDir::toNativeSeparators(m_folder), error);
+    if (error != m_error) {
+        m_error = error;
+        emit listingErrorChanged();
+    }
+    return entries;
 }
 
 void FolderModel::onFolderChanged()
@@ -58,7 +72,7 @@ void FolderModel::onFolderChanged()
         emit folderVanished();
         return;
     }
-    const QFileInfoList fresh = FolderListing::list(m_folder);
+    const QFileInfoList fresh = listFolder();
     removeMissing(fresh);
     // Anything left to do is an addition or a change: those wait.
     bool pending = fresh.size() != m_entries.size();

@@ -26,6 +26,8 @@ public:
     // Applies every change of the folder now.
     void refresh();
     bool hasPendingChanges() const { return m_coalesce.isActive(); }
+    // Why the folder's entries cannot be shown, or empty when they are.
+    QString listingError() const { return m_error; }
 
     QFileInfo fileInfo(const QModelIndex& index) const;
     QModelIndex indexOf(const QString& path) const;
@@ -46,13 +48,17 @@ signals:
     void changesPending();
     // The shown folder itself is gone.
     void folderVanished();
+    // The folder became readable or unreadable; listingError() tells which.
+    void listingErrorChanged();
 
 private:
     void onFolderChanged();
     void removeMissing(const QFileInfoList& fresh);
     void apply(const QFileInfoList& fresh);
+    QFileInfoList listFolder();
 
     QString m_folder;
+    QString m_error;
     QFileInfoList m_entries;
     QFileSystemWatcher m_watcher;
     QTimer m_coalesce;

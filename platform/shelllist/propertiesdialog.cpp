@@ -2,6 +2,7 @@
 #include "propertiesdialog.h"
 
 #include "fileicons.h"
+#include "folderlisting.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -66,10 +67,13 @@ PropertiesDialog::PropertiesDialog(const QFileInfo& info, QWidget* parent) : QDi
         add(u"Link to"_s, QDir::toNativeSeparators(info.symLinkTarget()));
     add(u"Location"_s, QDir::toNativeSeparators(info.absolutePath()));
     if (info.isDir()) {
+        const QString unreadable = FolderListing::readError(info.filePath());
         const auto count = QDir(info.filePath())
                                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
                                .size();
-        add(u"Contents"_s, count == 1 ? u"1 item"_s : u"%1 items"_s.arg(count));
+        add(u"Contents"_s, !unreadable.isEmpty() ? u"unknown (%1)"_s.arg(unreadable)
+                           : count == 1          ? u"1 item"_s
+                                                 : u"%1 items"_s.arg(count));
     } else {
         add(u"Size"_s, sizeText(info.size()));
     }

@@ -58,6 +58,8 @@ ShellList::ShellList(QWidget* parent)
     // Queued: the rename changes the rows while the editor is still committing.
     connect(m_model, &FolderModel::renameRequested, this, &ShellList::rename, Qt::QueuedConnection);
     connect(m_model, &FolderModel::folderVanished, this, &ShellList::leaveVanishedFolder);
+    connect(m_model, &FolderModel::listingErrorChanged, m_view->viewport(),
+            qOverload<>(&QWidget::update));
 
     createActions();
     showComputer();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 
 ShellListView::ShellListView(QWidget* parent) : QListView(parent)
 {
@@ -55,6 +56,20 @@ void ShellListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void ShellListView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    // A folder that cannot be read says so instead of looking empty.
+    const auto* folders = qobject_cast<const FolderModel*>(model());
+    if (!folders || folders->listingError().isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().height();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignCenter | Qt::TextWordWrap, folders->listingError());
 }
 
 void ShellListView::mouseDoubleClickEvent(QMouseEvent* event)

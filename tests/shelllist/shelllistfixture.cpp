@@ -33,6 +33,9 @@ void ShellListFixture::init()
 
 void ShellListFixture::cleanup()
 {
+    for (const QString& path : std::as_const(m_locked))
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_locked.clear();
     m_list.reset();
     m_view = nullptr;
     m_prompts = nullptr;
@@ -101,4 +104,13 @@ void ShellListFixture::rightClickOn(const QString& name)
 void ShellListFixture::key(int k, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(m_view, Qt::Key(k), modifiers);
+}
+
+QString ShellListFixture::createLockedDir(const QString& relative)
+{
+    m_dir->createFile(relative + u"/inside.txt"_s, "inside");
+    const QString path = m_dir->at(relative);
+    m_locked << path;
+    QFile::setPermissions(path, {});
+    return path;
 }

@@ -36,6 +36,8 @@ protected:
     void click(const QString& name, Qt::KeyboardModifiers modifiers = {});
     void rightClickOn(const QString& name);
     void key(int key, Qt::KeyboardModifiers modifiers = {});
+    // A folder nobody may read or enter (mode 000), holding one file; opened up again at cleanup.
+    QString createLockedDir(const QString& relative);
 
     QTemporaryDir m_xdg;
     std::unique_ptr<TestDir> m_dir;
@@ -43,4 +45,5 @@ protected:
     ShellListView* m_view = nullptr;
     FakePrompts* m_prompts = nullptr;
     QStringList m_opened;
+    QStringList m_locked;
 };

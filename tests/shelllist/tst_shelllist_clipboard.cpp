@@ -5,6 +5,7 @@
 #include "platform/shelllist/shelllistview.h"
 #include "shelllistfixture.h"
 #include "tests/support/clipboardfiles.h"
+#include "tests/support/filepermissions.h"
 #include "tests/support/menus.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ private slots:
     void dragOutCarriesFiles();
     void drop_data();
     void drop();
+    void unreadableFolderIsReported_data();
+    void unreadableFolderIsReported();
 };
 
 void TestShellClipboard::selectAllAndCopyPutsBothFormats()
@@ -294,6 +297,43 @@ void TestShellClipboard::drop()
     if (drop.isAccepted())
         QCOMPARE(drop.dropAction(), Qt::CopyAction);
     QVERIFY(m_prompts->failures.isEmpty());
+}
+
+void TestShellClipboard::unreadableFolderIsReported_data()
+{
+    QTest::addColumn<bool>("beside"); // pasted into its own folder, else into another one
+    QTest::newRow("into another folder") << false;
+    QTest::newRow("beside itself") << true;
+}
+
+void TestShellClipboard::unreadableFolderIsReported()
+{
+    QFETCH(bool, beside);
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createDir(u"share/target"_s);
+    const QString locked = createLockedDir(u"share/locked"_s);
+    const PermissionsEnforced enforced;
+    if (!enforced.failure().isEmpty())
+        QSKIP(qPrintable(enforced.failure()));
+    open(share);
+
+    // Copy from the item's menu, then paste with the keys.
+    rightClickOn(u"locked"_s);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = shownMenu()));
+    actionNamed(menu, u"Copy"_s)->trigger();
+    menu->close();
+    if (!beside) {
+        click(u"target"_s);
+        key(Qt::Key_Return);
+    }
+    key(Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(m_prompts->failures,
+             QStringList{u"Could not copy “%1”: Permission denied."_s.arg(locked)});
+    // No copy that only looks complete, and no half one under a hidden name.
+    QCOMPARE(m_dir->names(u"share"_s), (QStringList{u"locked"_s, u"target"_s}));
+    QCOMPARE(m_dir->names(u"share/target"_s), QStringList{});
 }
 
 QTEST_MAIN(TestShellClipboard)

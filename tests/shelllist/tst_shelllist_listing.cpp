@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shelllist/fileicons.h"
+#include "platform/shelllist/foldermodel.h"
 #include "platform/shelllist/shelllist.h"
 #include "platform/shelllist/shelllistview.h"
 #include "shelllistfixture.h"
+#include "tests/support/filepermissions.h"
+#include "tests/support/screenpixels.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QSet>
 #include <QTest>
 
@@ -23,6 +28,7 @@ private slots:
     void hiddenListFileIsHonoured();
     void fileTypeIcons_data();
     void fileTypeIcons();
+    void unreadableFolderSaysSo();
 };
 
 void TestShellListing::startsAtTopLevel()
@@ -145,6 +151,34 @@ void TestShellListing::fileTypeIcons()
     QCOMPARE(icons.iconName(QFileInfo(link)), icon);
     QVERIFY(icons.icon(QFileInfo(link)).pixmap(48).toImage() !=
             icons.icon(QFileInfo(path)).pixmap(48).toImage());
+}
+
+void TestShellListing::unreadableFolderSaysSo()
+{
+    const QString share = m_dir->createDir(u"share"_s);
+    const QString locked = createLockedDir(u"share/locked"_s);
+    const PermissionsEnforced enforced;
+    if (!enforced.failure().isEmpty())
+        QSKIP(qPrintable(enforced.failure()));
+    open(share);
+    click(u"locked"_s);
+    key(Qt::Key_Return);
+
+    QCOMPARE(m_list->folder(), locked);
+    QVERIFY(shownNames().isEmpty());
+    const auto* model = qobject_cast<const FolderModel*>(m_view->model());
+    QCOMPARE(model->listingError(),
+             u"The contents of “%1” cannot be shown: Permission denied."_s.arg(locked));
+    const QImage saying = m_view->viewport()->grab().toImage();
+    saveScreenshot(*m_list, u"shelllist-unreadable"_s);
+
+    // Readable again, and emptied: the message goes, and the same list looks empty now.
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(QFile::remove(locked + u"/inside.txt"_s));
+    key(Qt::Key_F5);
+    QVERIFY(model->listingError().isEmpty());
+    QVERIFY(shownNames().isEmpty());
+    QVERIFY(m_view->viewport()->grab().toImage() != saying);
 }
 
 QTEST_MAIN(TestShellListing)

@@ -3,6 +3,7 @@
 #include "platform/shelllist/shelllist.h"
 #include "platform/shelllist/shelllistview.h"
 #include "shelllistfixture.h"
+#include "tests/support/filepermissions.h"
 
 #include <QTest>
 
@@ -134,6 +135,8 @@ void TestShellOpening::properties_data()
     QTest::newRow("link target") << u"link"_s << u"Link to"_s << u"<share>/讲义.pdf"_s;
     QTest::newRow("permissions") << u"讲义.pdf"_s << u"Permissions"_s << u"rw-------"_s;
     QTest::newRow("empty folder") << u"empty"_s << u"Contents"_s << u"0 items"_s;
+    QTest::newRow("unreadable folder")
+        << u"locked"_s << u"Contents"_s << u"unknown (Permission denied)"_s;
 }
 
 void TestShellOpening::properties()
@@ -146,6 +149,10 @@ void TestShellOpening::properties()
     QVERIFY(QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(QFile::link(pdf, share + u"/link"_s));
     m_dir->createDir(u"share/empty"_s);
+    createLockedDir(u"share/locked"_s);
+    const PermissionsEnforced enforced;
+    if (name == u"locked"_s && !enforced.failure().isEmpty())
+        QSKIP(qPrintable(enforced.failure()));
     open(share);
     click(name);
     key(Qt::Key_Return, Qt::AltModifier);
