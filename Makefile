@@ -8,7 +8,7 @@ CTEST_ARGS ?=
 # GUI tests and a display-less `make run` use a virtual X server.
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: deps configure build run test test-asan fuzz bench clean
+.PHONY: deps configure build run test test-asan fuzz bench deb clean
 
 deps:
 	@scripts/install-deps
@@ -53,6 +53,10 @@ fuzz: deps
 # Release build of its own; prints every figure with its floor, the ratio and PASS or FAIL.
 bench: deps
 	@JOBS=$(JOBS) bench/run-bench $(BENCH_BUILD)
+
+# The Debian package, built with dpkg-buildpackage from a copy of the sources, in $(BUILD)/deb/.
+deb: deps
+	JOBS=$(JOBS) scripts/build-deb $(BUILD)/deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainform.h"
 #include "platform/dialogs/application.h"
+#include "platform/dialogs/errordisplay.h"
 #include "platform/player/player.h"
+#include "programfolders.h"
 
 int main(int argc, char* argv[])
 {
     Player::registerSchemes(); // before the application object, as the web engine requires
     Application app(argc, argv);
-    TForm1 form(QCoreApplication::applicationFilePath());
+    const ProgramFolders folders =
+        ProgramFolders::forProgram(QCoreApplication::applicationFilePath());
+    // Before the window: nothing may have made the learner's folder when it is judged new.
+    ErrorDisplay::guard([&folders] { folders.prepare(); });
+    Player::setFilesDir(folders.playerFilesDir());
+    TForm1 form(folders);
     Form1 = &form;
     form.show();
     const int code = app.exec();

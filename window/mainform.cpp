@@ -88,8 +88,12 @@ QVBoxLayout* fill(QWidget* page, QWidget* content)
 } // namespace
 
 TForm1::TForm1(const QString& programFile, const QString& siteAddress, QWidget* parent)
+    : TForm1(ProgramFolders::portable(folderOf(programFile)), siteAddress, parent)
+{}
+
+TForm1::TForm1(const ProgramFolders& folders, const QString& siteAddress, QWidget* parent)
     : QWidget(parent), spDynamicSkinForm1(new SkinForm(this)), spSkinData1(new SkinData(this)),
-      spCompressedStoredSkin1(new CompressedStoredSkin(this)), m_programFile(programFile),
+      spCompressedStoredSkin1(new CompressedStoredSkin(this)), m_folders(folders),
       m_siteAddress(siteAddress)
 {
     BaseDir.clear();
@@ -297,7 +301,7 @@ void TForm1::episodeTVDblClick(QObject*)
 
 void TForm1::FormCreate(QObject*)
 {
-    BaseDir = folderOf(m_programFile);
+    BaseDir = m_folders.baseDir();
     ShareExplorer->showFolder(BaseDir + u"share/"_s);
     BaseUrl = m_siteAddress;
     HomeWB->navigate(BaseUrl + u"/soft/kr/self_intro.php"_s);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "programfolders.h"
+
 #include <QWidget>
 
 class ChapterTreeView;
@@ -26,9 +28,13 @@ class TForm1 : public QWidget
 {
     Q_OBJECT
 public:
-    // programFile is the running program's full file name; siteAddress the web site's root.
+    // programFile is the running program's full file name; its folder is taken as a portable
+    // program folder. siteAddress is the web site's root.
     explicit TForm1(const QString& programFile, const QString& siteAddress = builtInSiteAddress(),
                     QWidget* parent = nullptr);
+    // The same with the folders already decided.
+    explicit TForm1(const ProgramFolders& folders,
+                    const QString& siteAddress = builtInSiteAddress(), QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The site address the program was built with.
@@ -84,7 +90,7 @@ private:
     void buildCoursePage();
     void buildFillingPages();
 
-    QString m_programFile;
+    ProgramFolders m_folders;
     QString m_siteAddress;
 };
 

@@ -3,10 +3,18 @@
 
 #include "errordisplay.h"
 
+#include <QIcon>
+
+using namespace Qt::StringLiterals;
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The name, not the display name: Qt would append a display name to every window title.
     setApplicationName(titleFor(applicationFilePath()));
+    // Desktops match the window to its menu entry (and its icon) by this id.
+    setDesktopFileName(QStringLiteral(LUMETRA_APP_ID));
+    // Every window and message box without an icon of its own takes this one.
+    setWindowIcon(QIcon(u":/lumetra/icon.svg"_s));
 }
 
 Application::~Application() = default;

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programfolders.h"
+
+#include "foldersetuperror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+namespace fs = std::filesystem;
+
+namespace {
+// What the learner's folder is made of: copied from the installed data, plus an empty tmp/.
+const char* const kSeededFolders[] = {"myfav", "share", "movies"};
+
+fs::path nativePath(const QString& path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+QString withSeparator(const QString& dir)
+{
+    return dir.isEmpty() || dir.endsWith(u'/') ? dir : dir + u'/';
+}
+
+[[noreturn]] void fail(const QString& folder, const QString& reason)
+{
+    throw FolderSetupError(
+        QCoreApplication::translate("ProgramFolders", "Cannot set up the folder \"%1\": %2")
+            .arg(QDir::toNativeSeparators(folder), reason)
+            .toStdString());
+}
+
+QString reasonOf(const std::error_code& ec)
+{
+    return QString::fromLocal8Bit(ec.message());
+}
+} // namespace
+
+ProgramFolders::ProgramFolders(Mode mode, QString baseDir, QString dataDir)
+    : m_mode(mode), m_baseDir(std::move(baseDir)), m_dataDir(std::move(dataDir))
+{}
+
+ProgramFolders ProgramFolders::forProgram(const QString& programFile)
+{
+    const QString programDir = programFile.left(programFile.lastIndexOf(u'/') + 1);
+    if (QFileInfo(programDir + u"myfav"_s).isDir())
+        return portable(programDir);
+    return installed(QDir::cleanPath(programDir + installedDataRelativeToProgram()),
+                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+ProgramFolders ProgramFolders::portable(const QString& programDir)
+{
+    return ProgramFolders(Mode::Portable, withSeparator(programDir), {});
+}
+
+ProgramFolders ProgramFolders::installed(const QString& dataDir, const QString& learnerDir)
+{
+    return ProgramFolders(Mode::Installed, withSeparator(learnerDir), withSeparator(dataDir));
+}
+
+QString ProgramFolders::installedDataRelativeToProgram()
+{
+    return QStringLiteral(LUMETRA_DATA_FROM_BINDIR);
+}
+
+QString ProgramFolders::playerFilesDir() const
+{
+    return (m_mode == Mode::Portable ? m_baseDir : m_dataDir) + u"player"_s;
+}
+
+bool ProgramFolders::prepare() const
+{
+    if (m_mode == Mode::Portable)
+        return false;
+    const QString learner = QDir::cleanPath(m_baseDir);
+    std::error_code ec;
+    // Anything by that name, even a dangling link, is the learner's and stays as it is.
+    if (fs::symlink_status(nativePath(learner), ec).type() != fs::file_type::not_found)
+        return false;
+    for (const char* name : kSeededFolders) {
+        const QString source = m_dataDir + QLatin1StringView(name);
+        if (!QFileInfo(source).isDir())
+            fail(learner, QCoreApplication::translate("ProgramFolders",
+                                                      "the installed data has no folder \"%1\"")
+                              .arg(QDir::toNativeSeparators(source)));
+    }
+
+    const QString parent = QFileInfo(learner).path();
+    fs::create_directories(nativePath(parent), ec);
+    if (ec)
+        fail(learner, reasonOf(ec));
+    // Filled beside its final place and renamed into it, so that a failure half way (a full
+    // disk) never leaves a folder that later starts would take as complete.
+    QTemporaryDir staging(parent + u"/."_s + QFileInfo(learner).fileName() + u"-XXXXXX"_s);
+    if (!staging.isValid())
+        fail(learner, staging.errorString());
+    for (const char* name : kSeededFolders) {
+        fs::copy(nativePath(m_dataDir + QLatin1StringView(name)),
+                 nativePath(staging.filePath(QLatin1StringView(name))), fs::copy_options::recursive,
+                 ec);
+        if (ec)
+            fail(learner, reasonOf(ec));
+    }
+    if (!QDir(staging.path()).mkdir(u"tmp"_s))
+        fail(learner, QCoreApplication::translate("ProgramFolders", "cannot create \"tmp\""));
+
+    const QByteArray from = QFile::encodeName(staging.path());
+    const QByteArray to = QFile::encodeName(learner);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST || errno == ENOTEMPTY)
+            return false; // another start of the program made it meanwhile
+        fail(learner, reasonOf(std::error_code(errno, std::generic_category())));
+    }
+    staging.setAutoRemove(false);
+    return true;
+}
