@@ -10,6 +10,7 @@
 #include "platform/browser/webbrowser.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/dialogs/messagedialog.h"
+#include "platform/player/moviesource.h"
 #include "platform/player/player.h"
 #include "platform/shelllist/shelllist.h"
 #include "platform/skin/compressedstoredskin.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <optional>
@@ -85,6 +87,20 @@ QVBoxLayout* fill(QWidget* page, QWidget* content)
     layout->addWidget(content);
     return layout;
 }
+// The movie address of the first lesson named like a Flash movie, in the tree's order.
+std::optional<QString> firstFlashLesson(QTreeWidget& tree)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        const QByteArray text = EpisodeTree::nodeText(**it);
+        const std::optional<std::string> address =
+            MovieAddress(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        // The name's ending is ASCII, which code page 936 never uses inside a character.
+        if (address && MovieSource::namesFlash(QString::fromLatin1(*address)))
+            return QString::fromStdString(Cp936ToUtf8(*address));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TForm1::TForm1(const QString& programFile, const QString& siteAddress, QWidget* parent)
@@ -277,6 +293,12 @@ void TForm1::Course1Click(QObject* Sender)
     }
     EpisodeTree tree(*episodeTV);
     LoadChapterTree(scratch, tree);
+    // The Flash runtime takes long to start the first time; a Flash course has it started while
+    // the learner picks a lesson. Other courses leave it unloaded.
+    if (const std::optional<QString> lesson = firstFlashLesson(*episodeTV)) {
+        Player->setBaseDir(BaseDir);
+        Player->prepare(*lesson);
+    }
 }
 
 void TForm1::episodeTVDblClick(QObject*)

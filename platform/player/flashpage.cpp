@@ -5,14 +5,16 @@
 
 using namespace Qt::StringLiterals;
 
-void FlashPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message,
-                                         int, const QString& sourceID)
+void FlashPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                         const QString& sourceID)
 {
     // Only our own script may report; a movie's own log lines come from the runtime's files.
     if (sourceID != PlayerSchemeHandler::pageUrl(u"player.js"_s).toString())
         return;
     const QStringList parts = message.split(u' ');
-    if (parts.size() >= 2 && parts[0] == "lumetra:playing"_L1)
+    if (parts.size() == 1 && parts[0] == "lumetra:prepared"_L1)
+        emit runtimePrepared();
+    else if (parts.size() >= 2 && parts[0] == "lumetra:playing"_L1)
         emit moviePlaying(parts[1]);
     else if (parts.size() >= 2 && parts[0] == "lumetra:failed"_L1)
         emit movieFailed(parts[1], parts.mid(2).join(u' '));

@@ -12,6 +12,7 @@ public:
     using QWebEnginePage::QWebEnginePage;
 
 signals:
+    void runtimePrepared();
     void moviePlaying(const QString& generation);
     void movieFailed(const QString& generation, const QString& reason);
 

@@ -78,13 +78,22 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_pageReady = ok;
         m_pageRequested = ok;
-        if (ok) {
-            applyVolume();
-            showCurrent();
-        } else {
-            m_startWatch->stop();
-            emit failed(tr("播放器页面无法加载"));
+        if (!ok) {
+            if (m_hasMovie) {
+                m_startWatch->stop();
+                emit failed(tr("播放器页面无法加载"));
+            }
+            return;
         }
+        applyVolume();
+        if (m_hasMovie)
+            showCurrent();
+        else if (m_prepareWanted)
+            m_page->runJavaScript(u"lumetra.prepare()"_s);
+    });
+    connect(m_page, &FlashPage::runtimePrepared, this, [this] {
+        m_prepared = true;
+        emit prepared();
     });
     connect(m_page, &FlashPage::moviePlaying, this, [this](const QString& generation) {
         if (generation == m_scheme->generation()) {
@@ -108,6 +117,15 @@ bool FlashView::handles(const MovieSource& source)
     return source.isFlash();
 }
 
+void FlashView::prepare()
+{
+    m_prepareWanted = true;
+    if (m_pageReady)
+        m_page->runJavaScript(u"lumetra.prepare()"_s);
+    else if (!m_pageRequested)
+        loadPage();
+}
+
 void FlashView::play(const MovieSource& source)
 {
     cancelFetch();
@@ -119,6 +137,7 @@ void FlashView::play(const MovieSource& source)
             return;
         }
         m_scheme->setLocalMovie(source.url().toLocalFile());
+        m_hasMovie = true;
         showCurrent();
         return;
     }
@@ -145,6 +164,7 @@ void FlashView::play(const MovieSource& source)
             return;
         }
         m_scheme->setRemoteMovie(url, content);
+        m_hasMovie = true;
         showCurrent();
     });
 }
@@ -153,6 +173,7 @@ void FlashView::stop()
 {
     cancelFetch();
     m_startWatch->stop();
+    m_hasMovie = false;
     m_scheme->clearMovie();
     if (m_pageReady)
         m_page->runJavaScript(u"lumetra.play()"_s);
@@ -207,10 +228,24 @@ void FlashView::showCurrent()
 {
     // The page asks for the current movie itself; nothing of the address is put into script.
     m_startWatch->start();
-    if (m_pageReady)
-        m_page->runJavaScript(u"lumetra.play()"_s);
-    else if (!m_pageRequested) {
-        m_pageRequested = true;
-        m_page->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
+    if (m_pageReady && m_moviesOnPage >= m_moviesPerPage) {
+        // A fresh page lets go of everything the runtime held; the movie starts once it is in.
+        ++m_pageRenewals;
+        m_pageReady = false;
+        m_pageRequested = false;
     }
+    if (m_pageReady) {
+        ++m_moviesOnPage;
+        m_page->runJavaScript(u"lumetra.play()"_s);
+    } else if (!m_pageRequested) {
+        loadPage();
+    }
+}
+
+void FlashView::loadPage()
+{
+    m_pageRequested = true;
+    m_moviesOnPage = 0;
+    m_prepared = false;
+    m_page->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
 }

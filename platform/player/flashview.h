@@ -23,6 +23,7 @@ public:
 
     static bool handles(const MovieSource& source);
 
+    void prepare() override;
     void play(const MovieSource& source) override;
     void stop() override;
     void pause() override;
@@ -32,10 +33,20 @@ public:
     void setMuted(bool muted) override;
 
     QWebEngineView* view() const { return m_view; }
+    // Whether the runtime's core is loaded and compiled in the current page.
+    bool isPrepared() const { return m_prepared; }
+    // Movies shown in one page before it is renewed for the next: the runtime keeps some memory
+    // of every movie it played until its page goes.
+    void setMoviesPerPage(int movies) { m_moviesPerPage = movies; }
+    int pageRenewals() const { return m_pageRenewals; }
+
+signals:
+    void prepared();
 
 private:
     void cancelFetch();
     void showCurrent();
+    void loadPage();
     void setPaused(bool paused);
     void applyVolume();
 
@@ -48,6 +59,12 @@ private:
     QTimer* m_startWatch;
     bool m_pageRequested = false;
     bool m_pageReady = false;
+    bool m_hasMovie = false;
+    bool m_prepareWanted = false;
+    bool m_prepared = false;
+    int m_moviesPerPage = 20;
+    int m_moviesOnPage = 0;
+    int m_pageRenewals = 0;
     bool m_paused = false;
     float m_volume = 1.0f;
     bool m_muted = false;

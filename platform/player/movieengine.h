@@ -14,6 +14,9 @@ class MovieEngine : public QWidget
 public:
     using QWidget::QWidget;
 
+    // Gets ready in the background, showing nothing, so that the first movie starts as fast as
+    // later ones.
+    virtual void prepare() {}
     // Loads the movie and starts it from its beginning, replacing the one shown before.
     virtual void play(const MovieSource& source) = 0;
     // Stops and lets go of the current movie.

@@ -122,5 +122,10 @@ bool MovieSource::looksLikeFlash(const QByteArray& head)
 
 bool MovieSource::isFlash() const
 {
-    return m_url.path().endsWith(".swf"_L1, Qt::CaseInsensitive) || looksLikeFlash(m_head);
+    return namesFlash(m_url.path()) || looksLikeFlash(m_head);
+}
+
+bool MovieSource::namesFlash(QStringView address)
+{
+    return address.endsWith(".swf"_L1, Qt::CaseInsensitive);
 }

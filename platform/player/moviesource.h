@@ -29,6 +29,8 @@ public:
     // Named like a Flash movie or, for a local file, starting like one.
     bool isFlash() const;
 
+    // Whether an address or path is named like a Flash movie; it need not exist.
+    static bool namesFlash(QStringView address);
     // Whether bytes start like a Flash movie (plain, zlib or LZMA compressed).
     static bool looksLikeFlash(const QByteArray& head);
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QWebEngineUrlScheme>
 
 using namespace Qt::StringLiterals;
@@ -156,6 +157,14 @@ void Player::play()
     }
     m_stack->setCurrentWidget(m_current);
     m_current->play(source);
+}
+
+void Player::prepare(const QString& address)
+{
+    QTimer::singleShot(0, this, [this, address] {
+        if (MovieEngine* engine = engineFor(MovieSource(address, m_baseDir)))
+            engine->prepare();
+    });
 }
 
 void Player::fail(QString reason)

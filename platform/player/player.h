@@ -41,6 +41,10 @@ public:
 
     // Shows the movie set last, replacing whatever was shown.
     void play();
+    // Readies the engine that would play this address (relative to the base folder) in the
+    // background, so that its first movie starts as fast as later ones. Shows nothing and leaves
+    // the current movie alone; the work starts on the event loop's next turn.
+    void prepare(const QString& address);
 
     State state() const { return m_state; }
     // Why the last movie could not be played; empty unless the state is Failed.

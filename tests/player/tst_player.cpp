@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/player/flashview.h"
 #include "platform/player/player.h"
 #include "tests/support/screenpixels.h"
 
@@ -79,6 +80,8 @@ private slots:
     void nextMovieReplacesMessage();
     void specialFileNamesTheReason_data();
     void specialFileNamesTheReason();
+    void preparedFlashShowsNothingAndPlays();
+    void lessonPlaysAfterPageRenewal();
 
 private:
     void startAndWait(const QString& address, Player::State expected);
@@ -233,6 +236,41 @@ void TestPlayer::specialFileNamesTheReason()
     QVERIFY(message.startsWith(u"无法播放影片"_s));
     QVERIFY(message.contains(address));
     QVERIFY(!message.contains(u"找不到文件"_s));
+}
+
+// Readying the Flash runtime loads it in the background; the player area stays as it was and the
+// next Flash movie plays as usual.
+void TestPlayer::preparedFlashShowsNothingAndPlays()
+{
+    QWidget* idle = m_player->currentView();
+    m_player->prepare(kMovies + u"/lesson1.swf"_s);
+    QTRY_VERIFY(m_player->findChild<FlashView*>());
+    auto* flash = m_player->findChild<FlashView*>();
+    QTRY_VERIFY_WITH_TIMEOUT(flash->isPrepared(), kStartTimeoutMs);
+    QCOMPARE(m_player->state(), Player::State::Idle);
+    QCOMPARE(m_player->currentView(), idle);
+
+    const QImage empty = screenPixels(*m_player);
+    startAndWait(kMovies + u"/lesson2.swf"_s, Player::State::Playing);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
+}
+
+// Past its share of movies the page is renewed, and the movie that asked for it still plays.
+void TestPlayer::lessonPlaysAfterPageRenewal()
+{
+    const QImage empty = screenPixels(*m_player);
+    startAndWait(kMovies + u"/lesson1.swf"_s, Player::State::Playing);
+    auto* flash = m_player->findChild<FlashView*>();
+    QVERIFY(flash);
+    flash->setMoviesPerPage(2);
+    startAndWait(kMovies + u"/lesson2.swf"_s, Player::State::Playing);
+    QCOMPARE(flash->pageRenewals(), 0);
+    startAndWait(kMovies + u"/lesson3.swf"_s, Player::State::Playing);
+    QCOMPARE(flash->pageRenewals(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
+    QCOMPARE(m_player->currentView(), flash);
+    startAndWait(kMovies + u"/lesson1.swf"_s, Player::State::Playing);
+    QCOMPARE(flash->pageRenewals(), 1);
 }
 
 int main(int argc, char** argv)

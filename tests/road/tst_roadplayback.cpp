@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole road with the demo content: a course button, the chapter tree, a lesson playing.
+#include "platform/player/flashview.h"
 #include "platform/player/player.h"
 #include "tests/support/roadfixture.h"
 #include "tests/support/screenpixels.h"
@@ -42,6 +43,8 @@ private slots:
     void demoLessonPlays_data();
     void demoLessonPlays();
     void hostileAddressIsAFileName();
+    void courseClickPreparesFlash_data();
+    void courseClickPreparesFlash();
 
 private:
     TForm1& form() { return *m_form; }
@@ -206,6 +209,36 @@ void TestRoadPlayback::hostileAddressIsAFileName()
     QVERIFY(view);
     QCOMPARE(view->page()->title(), u"Lumetra"_s);
     QCOMPARE(view->page()->url().fileName(), u"player.html"_s);
+}
+
+void TestRoadPlayback::courseClickPreparesFlash_data()
+{
+    QTest::addColumn<QString>("course");
+    QTest::addColumn<bool>("prepares");
+    QTest::newRow("Flash course") << u"Course1"_s << true;
+    QTest::newRow("mixed course") << u"Course13"_s << true;
+    QTest::newRow("video course") << u"Course2"_s << false;
+}
+
+// Opening a course with Flash lessons readies the Flash runtime without showing anything; other
+// courses start no movie engine at all.
+void TestRoadPlayback::courseClickPreparesFlash()
+{
+    QFETCH(QString, course);
+    QFETCH(bool, prepares);
+    QWidget* idle = form().Player->currentView();
+    QTest::mouseClick(button(course), Qt::LeftButton);
+    if (prepares) {
+        QTRY_VERIFY(form().Player->findChild<FlashView*>());
+        QTRY_VERIFY_WITH_TIMEOUT(form().Player->findChild<FlashView*>()->isPrepared(),
+                                 kStartTimeoutMs);
+    } else {
+        QTest::qWait(1000);
+        QVERIFY(!form().Player->findChild<MovieEngine*>());
+    }
+    QCOMPARE(form().Player->state(), Player::State::Idle);
+    QCOMPARE(form().Player->currentView(), idle);
+    QVERIFY(m_shown->messages.isEmpty());
 }
 
 LUMETRA_ROAD_TEST_MAIN(TestRoadPlayback)

@@ -23,9 +23,36 @@ window.RufflePlayer.config = {
     logLevel: "error",
 };
 
+// A movie of one empty frame. Loading it brings the runtime's core in and compiles it, which
+// otherwise the first lesson would wait for.
+const emptyMovie = new Uint8Array([
+    0x46, 0x57, 0x53, 0x0a, 0x11, 0x00, 0x00, 0x00, // "FWS", version 10, 17 bytes
+    0x00, // an empty stage rectangle
+    0x00, 0x0c, 0x01, 0x00, // 12 frames a second, one frame
+    0x40, 0x00, 0x00, 0x00, // ShowFrame, End
+]);
+
 const lumetra = {
     player: null,
     volume: 1,
+    prepared: false,
+
+    async prepare() {
+        if (this.prepared)
+            return;
+        this.prepared = true;
+        const player = window.RufflePlayer.newest().createPlayer();
+        // Out of the way of a lesson that starts meanwhile.
+        player.style.cssText = "position: absolute; visibility: hidden; width: 1px; height: 1px";
+        document.getElementById("stage").appendChild(player);
+        try {
+            await player.load({ data: emptyMovie, allowScriptAccess: false });
+            console.info("lumetra:prepared");
+        } catch (error) {
+            this.prepared = false;
+        }
+        player.remove();
+    },
 
     async play() {
         const response = await fetch("movie.json");

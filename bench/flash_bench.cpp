@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Lumetra developers
+// Flash lessons in the real window: memory of the whole process tree (the web engine's helpers
+// included) after 10 and after 100 lesson loads, and the first Flash lesson after a Flash course
+// was opened against a warm lesson of the same window. Run under a display.
+//
+// usage: bench_flash [LOADS [WARM_RUNS]]
+#include "course/util.h"
+#include "platform/player/player.h"
+#include "processtree.h"
+#include "window/mainform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kPlayLimitMs = 30000;
+constexpr int kMemoryEarly = 10;
+constexpr double kMemoryRatio = 1.05;
+constexpr double kMemoryGrowthMiB = 30;
+constexpr double kWarmRatio = 1.3;
+
+QString Movie(int index)
+{
+    return QStringLiteral(LUMETRA_DEMO_MOVIES_DIR "/lesson%1.swf").arg(index % 3 + 1);
+}
+
+void Wait(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Plays a movie and returns the milliseconds until its first frame.
+double PlayAndWait(Player& player, const QString& movie)
+{
+    QEventLoop loop;
+    const QMetaObject::Connection done =
+        QObject::connect(&player, &Player::stateChanged, &loop, [&loop](Player::State state) {
+            if (state == Player::State::Playing || state == Player::State::Failed)
+                loop.quit();
+        });
+    QTimer::singleShot(kPlayLimitMs, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    player.setMovie(movie);
+    player.play();
+    if (player.state() == Player::State::Loading)
+        loop.exec();
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    QObject::disconnect(done);
+    if (player.state() != Player::State::Playing)
+        throw std::runtime_error("the movie did not play: " + movie.toStdString() + " " +
+                                 player.errorText().toStdString());
+    return ms;
+}
+
+double PssMiB()
+{
+    return static_cast<double>(TreePssKiB(getpid())) / 1024;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+bool PrintRow(const char* name, const char* format, double subject, double floor, double ratio,
+              const char* target, bool held)
+{
+    char subjectText[32];
+    char floorText[32];
+    std::snprintf(subjectText, sizeof subjectText, format, subject);
+    std::snprintf(floorText, sizeof floorText, format, floor);
+    std::printf("%-44s %12s %12s %8.2fx  %-22s %s\n", name, subjectText, floorText, ratio, target,
+                held ? "PASS" : "FAIL");
+    std::fflush(stdout);
+    return held;
+}
+
+// A program folder with one Flash course for Course1's button, and the window over it.
+struct Program
+{
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+
+    Program()
+    {
+        for (const char* sub : {"myfav", "tmp", "share"})
+            QDir(folder.path()).mkdir(QString::fromLatin1(sub));
+        // Nothing listens on port 9 here: the web pages fail at once and stay out of the way.
+        form = std::make_unique<TForm1>(folder.path() + u"/lumetra"_s, u"http://127.0.0.1:9"_s);
+        std::string chapters = "Flash course\r\n";
+        for (int i = 0; i < 3; ++i)
+            chapters += "\tLesson " + std::to_string(i + 1) + "!@#$ " +
+                        QFile::encodeName(Movie(i)).toStdString() + "\r\n";
+        const QString package =
+            folder.path() + u"/myfav/"_s + form->Course1->property("Hint").toString();
+        WritePackage(QFile::encodeName(package).toStdString(), "picture", chapters);
+        form->resize(1000, 700);
+        form->LeftPC->setCurrentIndex(1);
+        form->show();
+        Wait(500);
+    }
+};
+
+// Milliseconds to the first frame: the first Flash lesson 2 s after the course click, the
+// second lesson of the same window, and the first lesson of a window that opened no course.
+struct WarmSample
+{
+    double first = 0;
+    double warm = 0;
+    double unprepared = 0;
+};
+
+WarmSample MeasureWarmUp()
+{
+    WarmSample sample;
+    {
+        Program program;
+        program.form->Course1Click(program.form->Course1);
+        Wait(2000);
+        sample.first = PlayAndWait(*program.form->Player, Movie(0));
+        Wait(500);
+        sample.warm = PlayAndWait(*program.form->Player, Movie(1));
+    }
+    {
+        Program program;
+        sample.unprepared = PlayAndWait(*program.form->Player, Movie(0));
+    }
+    return sample;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Chromium will not start as root with its sandbox on.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    Player::registerSchemes();
+    QApplication app(argc, argv);
+    Player::setFilesDir(QStringLiteral(LUMETRA_PLAYER_FILES_DIR));
+    const int loads = std::max(kMemoryEarly + 1, argc > 1 ? std::atoi(argv[1]) : 100);
+    const int warmRuns = std::max(1, argc > 2 ? std::atoi(argv[2]) : 5);
+    bool held = true;
+    try {
+        double early = 0;
+        double late = 0;
+        {
+            Program program;
+            Player& player = *program.form->Player;
+            for (int load = 1; load <= loads; ++load) {
+                PlayAndWait(player, Movie(load));
+                Wait(200); // a few frames, as a learner sees at least
+                if (load % 10 == 0 && load != kMemoryEarly)
+                    std::printf("PSS after %d Flash lessons: %.1f MiB\n", load, PssMiB());
+                if (load == kMemoryEarly) {
+                    Wait(2000);
+                    early = PssMiB();
+                    std::printf("PSS after %d Flash lessons: %.1f MiB\n", load, early);
+                    std::fflush(stdout);
+                }
+            }
+            Wait(2000);
+            late = PssMiB();
+            std::printf("PSS after %d Flash lessons: %.1f MiB\n", loads, late);
+        }
+        std::vector<WarmSample> samples;
+        for (int run = 0; run < warmRuns; ++run) {
+            samples.push_back(MeasureWarmUp());
+            std::printf("warm-up run %d: first %.0f ms, warm %.0f ms, without warm-up %.0f ms\n",
+                        run + 1, samples.back().first, samples.back().warm,
+                        samples.back().unprepared);
+            std::fflush(stdout);
+        }
+        const auto median = [&samples](double WarmSample::*field) {
+            std::vector<double> values;
+            for (const WarmSample& s : samples)
+                values.push_back(s.*field);
+            return Median(values);
+        };
+        const double first = median(&WarmSample::first);
+        const double warm = median(&WarmSample::warm);
+        const double unprepared = median(&WarmSample::unprepared);
+
+        std::printf("\n%-44s %12s %12s %9s  %-22s\n", "Figure", "Subject", "Floor", "Ratio",
+                    "Target");
+        held &= PrintRow("first Flash lesson 2 s after the course click", "%.0f ms", first, warm,
+                         first / warm, "<= 1.3x a warm lesson", first <= kWarmRatio * warm);
+        std::printf("%-44s %12.0f %12.0f %8.2fx\n", "(first Flash lesson, no course opened)",
+                    unprepared, warm, unprepared / warm);
+        held &= PrintRow("PSS after 100 vs 10 Flash lessons", "%.1f MiB", late, early, late / early,
+                         "<= 1.05x, +30 MiB",
+                         late <= kMemoryRatio * early && late - early <= kMemoryGrowthMiB);
+    } catch (const std::exception& e) {
+        std::printf("flash: %s\n", e.what());
+        return 1;
+    }
+    return held ? 0 : 1;
+}
