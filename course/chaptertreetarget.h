@@ -14,7 +14,7 @@ public:
     virtual void BeginUpdate() = 0; // suspend redrawing
     virtual void EndUpdate() = 0;   // resume redrawing
     virtual void Clear() = 0;       // remove all nodes
-    // text: code page 936 bytes
+    // text: GB18030 bytes
     virtual NodeId AddRoot(std::string_view text) = 0;
     // adds as the last child of parent
     virtual NodeId AddChild(NodeId parent, std::string_view text) = 0;

@@ -11,6 +11,10 @@
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+// GB18030 spells € in two bytes; code page 936 gave it the single byte 0x80, which GB18030 leaves
+// undefined. Old lists hold the single byte, so it is read and written that way.
+constexpr std::string_view kEuro = "\xE2\x82\xAC";
+constexpr char kCp936Euro = '\x80';
 
 class Converter
 {
@@ -73,50 +77,63 @@ std::string Unconvertible(std::string_view text)
     }
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(value));
     return std::string("character ") + code + " \"" + std::string(text.substr(0, length)) +
-           "\" cannot be represented in code page 936";
+           "\" cannot be represented in GB18030";
 }
 
 // Opening a converter costs more than converting a chapter title, and a tree converts one per
 // line; a descriptor must not be shared between threads.
 Converter& Decoder()
 {
-    thread_local Converter converter("UTF-8", "CP936");
+    thread_local Converter converter("UTF-8", "GB18030");
     return converter;
 }
 
 Converter& Encoder()
 {
-    thread_local Converter converter("CP936", "UTF-8");
+    thread_local Converter converter("GB18030", "UTF-8");
     return converter;
+}
+
+// Appends the GB18030 spelling of text, which starts at offset in the whole input.
+void Encode(std::string_view text, std::size_t offset, std::string& out)
+{
+    const char* in = text.data();
+    std::size_t left = text.size();
+    if (!Encoder().Run(in, left, out)) {
+        const auto at = static_cast<std::size_t>(in - text.data());
+        throw EncodingError(Unconvertible(text.substr(at)), offset + at);
+    }
 }
 
 } // namespace
 
-std::string Cp936ToUtf8(std::string_view text)
+std::string Gb18030ToUtf8(std::string_view text)
 {
     Converter& converter = Decoder();
     std::string out;
     out.reserve(text.size() + text.size() / 2);
     const char* in = text.data();
     std::size_t left = text.size();
+    // 0x80 is no lead byte, so where it fails it stands alone.
     while (!converter.Run(in, left, out)) {
-        out += kReplacement;
+        out += *in == kCp936Euro ? kEuro : kReplacement;
         ++in;
         --left;
     }
     return out;
 }
 
-std::string Utf8ToCp936(std::string_view text)
+std::string Utf8ToGb18030(std::string_view text)
 {
-    Converter& converter = Encoder();
     std::string out;
     out.reserve(text.size());
-    const char* in = text.data();
-    std::size_t left = text.size();
-    if (!converter.Run(in, left, out)) {
-        const auto offset = static_cast<std::size_t>(in - text.data());
-        throw EncodingError(Unconvertible(text.substr(offset)), offset);
+    std::size_t start = 0;
+    for (std::size_t euro = text.find(kEuro); euro != std::string_view::npos;
+         euro = text.find(kEuro, start)) {
+        Encode(text.substr(start, euro - start), start, out);
+        out += kCp936Euro;
+        start = euro + kEuro.size();
     }
+    Encode(text.substr(start), start, out);
     return out;
 }

@@ -47,7 +47,7 @@ FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
 {}
 
 LevelError::LevelError(int level, std::string item)
-    : CourseError("Invalid level (" + std::to_string(level) + ") for item \"" + Cp936ToUtf8(item) +
+    : CourseError("Invalid level (" + std::to_string(level) + ") for item \"" + Gb18030ToUtf8(item) +
                   "\""),
       m_level(level), m_item(std::move(item))
 {}

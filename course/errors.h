@@ -37,7 +37,7 @@ public:
 class LevelError : public CourseError
 {
 public:
-    // item: the line's node text in code page 936
+    // item: the line's node text in GB18030
     LevelError(int level, std::string item);
     int level() const { return m_level; }
     const std::string& item() const { return m_item; }

@@ -19,7 +19,7 @@ public:
     // A look at one node; text stays valid until the tree next changes.
     struct Node
     {
-        std::string_view text; // code page 936 bytes
+        std::string_view text; // GB18030 bytes
         std::vector<NodeId> children;
         NodeId parent = kNone;
         int depth = 0;
@@ -43,7 +43,7 @@ public:
 
     // Visits every node depth-first in tree order.
     void Walk(const std::function<void(const Node&)>& visit) const;
-    // One line per node in tree order: depth in TABs, text, LF. Text stays in code page 936.
+    // One line per node in tree order: depth in TABs, text, LF. Text stays in GB18030.
     std::string Outline() const;
 
     int beginUpdateCalls = 0;

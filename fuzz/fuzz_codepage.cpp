@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
-// Code page 936 conversion: never crashes, always yields valid UTF-8, and round-trips
-// wherever both directions are defined.
+// GB18030 conversion: never crashes, always yields valid UTF-8, and round-trips wherever both
+// directions are defined.
 #include "course/codepage.h"
 #include "course/errors.h"
 #include "require.h"
@@ -50,27 +50,24 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    // Any bytes as code page 936: valid UTF-8 out, and back to the same bytes when nothing
-    // had to be replaced.
-    const std::string utf8 = Cp936ToUtf8(bytes);
+    // Any bytes as GB18030: valid UTF-8 out, which is written back to bytes that read as the same
+    // text (not always the same bytes: € and a few characters have two spellings).
+    const std::string utf8 = Gb18030ToUtf8(bytes);
     Require(IsValidUtf8(utf8));
-    if (utf8.find(kReplacement) == std::string::npos)
-        Require(Utf8ToCp936(utf8) == bytes);
+    Require(Gb18030ToUtf8(Utf8ToGb18030(utf8)) == utf8);
 
-    // Any bytes as UTF-8: either a clean error inside the input, or code page 936 that reads
-    // back as the same text.
+    // Any bytes as UTF-8: either a clean error inside the input, or GB18030 that reads back as
+    // the same text.
     try {
-        const std::string cp936 = Utf8ToCp936(bytes);
+        const std::string gb18030 = Utf8ToGb18030(bytes);
         Require(IsValidUtf8(bytes));
-        Require(Cp936ToUtf8(cp936) == bytes);
+        Require(Gb18030ToUtf8(gb18030) == bytes);
     } catch (const EncodingError& e) {
         Require(e.offset() < size);
     }

@@ -33,8 +33,8 @@ Makes Lumetra course packages and shows what Lumetra reads from them.
   build [--raw] PICTURE CHAPTERS OUTPUT
       Write OUTPUT: the bytes of PICTURE, then the chapter list CHAPTERS
       enciphered with the course key, then the 4-byte trailer. CHAPTERS is
-      UTF-8 text and is converted to code page 936; with --raw its bytes are
-      taken as they stand. An existing OUTPUT is replaced only on success.
+      UTF-8 text and is converted to GB18030 (which holds code page 936
+      byte for byte); with --raw its bytes are taken as they stand. An existing OUTPUT is replaced only on success.
   tree PACKAGE
       Print the chapter tree in UTF-8, one node per line, indented by one TAB
       per level.
@@ -85,7 +85,7 @@ std::string ChapterListFromUtf8(const std::string& path, std::string_view text)
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
     try {
-        return Utf8ToCp936(text);
+        return Utf8ToGb18030(text);
     } catch (const EncodingError& e) {
         throw CourseError(path + " line " + std::to_string(LineOf(text, e.offset())) + ": " +
                           e.what());
@@ -163,7 +163,7 @@ int PackTool::Tree(const std::vector<std::string>& args)
     return ShowTree(m_out, m_err, RequirePackage("tree", args),
                     [this](const MemoryTree::Node& node) {
                         Print(m_out, std::string(static_cast<std::size_t>(node.depth), '\t') +
-                                         Cp936ToUtf8(node.text) + "\n");
+                                         Gb18030ToUtf8(node.text) + "\n");
                     });
 }
 
@@ -172,7 +172,7 @@ int PackTool::Movies(const std::vector<std::string>& args)
     return ShowTree(m_out, m_err, RequirePackage("movies", args),
                     [this](const MemoryTree::Node& node) {
                         if (const auto address = MovieAddress(node.text))
-                            Print(m_out, Cp936ToUtf8(*address) + "\n");
+                            Print(m_out, Gb18030ToUtf8(*address) + "\n");
                     });
 }
 

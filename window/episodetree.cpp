@@ -15,10 +15,10 @@ constexpr qsizetype kShownChars = 2000;
 
 QString shownText(std::string_view bytes)
 {
-    // Code page 936 takes at most two bytes a character (a bad byte gives one U+FFFD), so this
-    // prefix yields more characters than are shown; a character it cuts in two lies beyond them.
-    const std::size_t prefix = std::min(bytes.size(), std::size_t{2 * kShownChars + 2});
-    QString text = QString::fromStdString(Cp936ToUtf8(bytes.substr(0, prefix)));
+    // GB18030 takes at most four bytes for a UTF-16 unit (a bad byte gives one U+FFFD), so this
+    // prefix yields more units than are shown; a character it cuts in two lies beyond them.
+    const std::size_t prefix = std::min(bytes.size(), std::size_t{4 * kShownChars + 4});
+    QString text = QString::fromStdString(Gb18030ToUtf8(bytes.substr(0, prefix)));
     if (prefix == bytes.size() && text.size() <= kShownChars)
         return text;
     qsizetype keep = kShownChars - 1;

@@ -10,9 +10,9 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// Lets the course core fill the chapter tree widget. Nodes show their text converted from code
-// page 936, a very long one cut to a few thousand characters; the original bytes stay whole on
-// the item, since the movie address is taken from them.
+// Lets the course core fill the chapter tree widget. Nodes show their text converted from
+// GB18030, a very long one cut to a few thousand characters; the original bytes stay whole on the
+// item, since the movie address is taken from them.
 // Between BeginUpdate and EndUpdate new top-level nodes are built outside the widget and join it
 // together at EndUpdate, so a long list costs the widget's model one insertion, not one a node.
 class EpisodeTree : public ChapterTreeTarget
@@ -29,7 +29,7 @@ public:
     void Repaint() override;
     void ExpandTopmost() override;
 
-    // The code page 936 bytes a node was added with.
+    // The GB18030 bytes a node was added with.
     static QByteArray nodeText(const QTreeWidgetItem& item);
 
 private:

@@ -63,7 +63,8 @@ QLabel* label(QWidget* page, const QString& text, const QRect& geometry, const Q
 }
 
 // The name of a file in folder as the system's file functions take it. Packages copied over from
-// Windows may carry their code page 936 names as raw bytes; those are found as well.
+// Windows may carry their code page 936 names as raw bytes, which GB18030 spells alike; those are
+// found as well.
 std::string existingFileName(const QString& folder, const QString& name)
 {
     const std::string utf8 = QFile::encodeName(folder + name).toStdString();
@@ -71,11 +72,12 @@ std::string existingFileName(const QString& folder, const QString& name)
     if (std::filesystem::exists(utf8, ec))
         return utf8;
     try {
-        std::string gbk = QFile::encodeName(folder).toStdString() + Utf8ToCp936(name.toStdString());
-        if (std::filesystem::exists(gbk, ec))
-            return gbk;
+        std::string legacy =
+            QFile::encodeName(folder).toStdString() + Utf8ToGb18030(name.toStdString());
+        if (std::filesystem::exists(legacy, ec))
+            return legacy;
     } catch (const EncodingError&) {
-        // The name has no code page 936 spelling, so no such file can exist.
+        // The name has no such spelling, so no such file can exist.
     }
     return utf8;
 }
@@ -317,7 +319,7 @@ void TForm1::episodeTVDblClick(QObject*)
     if (!address)
         return;
     Player->setBaseDir(BaseDir);
-    Player->setMovie(QString::fromStdString(Cp936ToUtf8(*address)));
+    Player->setMovie(QString::fromStdString(Gb18030ToUtf8(*address)));
     Player->play();
 }
 

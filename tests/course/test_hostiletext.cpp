@@ -60,7 +60,7 @@ TEST(HostileTextTest, EveryByteValueSurvivesTheRoad)
     EXPECT_EQ(tree.At(1).text, "Lesson !@#$" + bytes);
     // bytes starts with 0x01..0x20 blanks, which the address drops; nothing at its end is blank.
     EXPECT_EQ(MovieAddress(tree.At(1).text), bytes.substr(bytes.find('!')));
-    EXPECT_FALSE(Cp936ToUtf8(tree.At(0).text).empty());
+    EXPECT_FALSE(Gb18030ToUtf8(tree.At(0).text).empty());
 }
 
 TEST(HostileTextTest, EveryByteValueInTheLevelError)

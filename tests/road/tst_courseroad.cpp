@@ -225,14 +225,17 @@ void TestCourseRoad::levelErrorKeepsPartialTree()
 
 void TestCourseRoad::playsChapter_data()
 {
-    QTest::addColumn<QByteArray>("entry"); // a lesson line in code page 936, without its TAB
+    QTest::addColumn<QByteArray>("entry"); // a lesson line in GB18030, without its TAB
     QTest::addColumn<QString>("movie");
     QTest::newRow("blanks around the address")
         << QByteArray("Lesson 1!@#$ \t movies\\lesson1.swf \t ") << u"movies\\lesson1.swf"_s;
     QTest::newRow("marker twice") << QByteArray("a!@#$b!@#$c") << u"b!@#$c"_s;
     QTest::newRow("address in code page 936")
-        << QByteArray::fromStdString(Utf8ToCp936("第2课!@#$视频\\第二课.flv"))
+        << QByteArray::fromStdString(Utf8ToGb18030("第2课!@#$视频\\第二课.flv"))
         << u"视频\\第二课.flv"_s;
+    QTest::newRow("address in Korean")
+        << QByteArray::fromStdString(Utf8ToGb18030("제3과!@#$영상/인사 안녕.webm"))
+        << u"영상/인사 안녕.webm"_s;
     QTest::newRow("only blanks after the marker") << QByteArray("Lesson 3!@#$  ") << QString();
 }
 
@@ -321,8 +324,8 @@ void TestCourseRoad::gbkNamedPackage()
     QFETCH(bool, alsoUtf8);
     const QString hint = form().Course13->property("Hint").toString();
     const QByteArray chapters =
-        QByteArray::fromStdString(Utf8ToCp936("实用韩语单词\n\t第1课!@#$ w.swf"));
-    m_folder->writeCourseBytes(QByteArray::fromStdString(Utf8ToCp936(hint.toStdString())),
+        QByteArray::fromStdString(Utf8ToGb18030("实用韩语单词\n\t第1课!@#$ w.swf"));
+    m_folder->writeCourseBytes(QByteArray::fromStdString(Utf8ToGb18030(hint.toStdString())),
                                chapters);
     if (alsoUtf8)
         m_folder->writeCourse(hint, u"UTF-8 名称的课程"_s);
@@ -335,12 +338,17 @@ void TestCourseRoad::gbkNamedPackage()
 
 void TestCourseRoad::longLine_data()
 {
-    QTest::addColumn<QByteArray>("title"); // code page 936, before the marker
-    const QByteArray lesson = QByteArray::fromStdString(Utf8ToCp936("课"));
+    QTest::addColumn<QByteArray>("title"); // GB18030, before the marker
+    const QByteArray lesson = QByteArray::fromStdString(Utf8ToGb18030("课"));
     QTest::newRow("5 MB of two-byte characters") << lesson.repeated(2'500'000);
     // An odd byte first puts the cut in the middle of a character.
     QTest::newRow("5 MB after an odd byte") << "a" + lesson.repeated(2'500'000);
     QTest::newRow("5 MB of ASCII") << QByteArray(5'000'000, 'x');
+    // Four bytes a character, and four bytes for two UTF-16 units.
+    QTest::newRow("5 MB of Hangul")
+        << QByteArray::fromStdString(Utf8ToGb18030("한")).repeated(1'250'000);
+    QTest::newRow("5 MB of emoji")
+        << QByteArray::fromStdString(Utf8ToGb18030("😀")).repeated(1'250'000);
 }
 
 // A chapter line of megabytes: the tree shows its start, cut short, while the movie address is
@@ -357,7 +365,7 @@ void TestCourseRoad::longLine()
     const QString shown = lesson->text(0);
     QVERIFY2(shown.size() <= 4000, qPrintable(QString::number(shown.size())));
     QVERIFY(shown.endsWith(u'\u2026'));
-    const QString start = QString::fromStdString(Cp936ToUtf8(title.first(8000).toStdString()));
+    const QString start = QString::fromStdString(Gb18030ToUtf8(title.first(16000).toStdString()));
     QVERIFY(start.startsWith(shown.chopped(1)));
     QCOMPARE(form().episodeTV->topLevelItem(0)->child(1)->text(0), u"next"_s);
     saveScreenshot(form(), u"long-line-"_s + QString::fromLatin1(QTest::currentDataTag()));

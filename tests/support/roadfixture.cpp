@@ -43,7 +43,7 @@ ProgramFolder::ProgramFolder()
         QDir(path()).mkdir(sub);
 }
 
-// QTemporaryDir cannot remove files whose names are not UTF-8, such as code page 936 names.
+// QTemporaryDir cannot remove files whose names are not UTF-8, such as GBK names.
 ProgramFolder::~ProgramFolder()
 {
     std::error_code ignored;
@@ -53,7 +53,7 @@ ProgramFolder::~ProgramFolder()
 void ProgramFolder::writeCourse(const QString& name, const QString& chapters) const
 {
     writeCourseBytes(QFile::encodeName(name),
-                     QByteArray::fromStdString(Utf8ToCp936(chapters.toStdString())));
+                     QByteArray::fromStdString(Utf8ToGb18030(chapters.toStdString())));
 }
 
 void ProgramFolder::writeCourseBytes(const QByteArray& fileName, const QByteArray& chapters) const

@@ -18,8 +18,8 @@ public:
     ProgramFolder();
     ~ProgramFolder();
     QString programFile() const { return filePath(QStringLiteral("lumetra")); }
-    // Writes a course package into myfav/ under its UTF-8 name; chapters are converted to code
-    // page 936 unless given as bytes.
+    // Writes a course package into myfav/ under its UTF-8 name; chapters are converted to
+    // GB18030 unless given as bytes.
     void writeCourse(const QString& name, const QString& chapters) const;
     void writeCourseBytes(const QByteArray& fileName, const QByteArray& chapters) const;
 };

@@ -126,7 +126,7 @@ TEST_P(PackContent, BuildThenReadBack)
     ASSERT_EQ(built.exitCode, 0) << built.err;
     EXPECT_EQ(built.out + built.err, "");
 
-    const std::string list = row.raw ? row.chapters : Utf8ToCp936(row.chapters);
+    const std::string list = row.raw ? row.chapters : Utf8ToGb18030(row.chapters);
     const std::string bytes = ReadAll(package);
     EXPECT_EQ(bytes.substr(0, kPicture.size()), kPicture);
     EXPECT_EQ(bytes.size(), kPicture.size() + list.size() + 4);
@@ -166,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "T\n\ta!@#$b!@#$c\n\tends!@#$\n\tblanks!@#$ \t \n\tlower !@#x\n\tno marker",
                    "T\n\ta!@#$b!@#$c\n\tends!@#$\n\tblanks!@#$ \t \n\tlower !@#x\n\tno marker\n",
                    "b!@#$c\n\n\n"},
+        // Korean and anything else beyond code page 936 is stored in four-byte sequences.
+        ContentRow{"KoreanStored", false,
+                   "한국어 발음 韩国语\n\t第1课 元音 ㅏ ㅓ!@#$ movies\\모음.webm\n\t😀 \U0001F1F0",
+                   "한국어 발음 韩国语\n\t第1课 元音 ㅏ ㅓ!@#$ movies\\모음.webm\n\t😀 \U0001F1F0\n",
+                   "movies\\모음.webm\n"},
         ContentRow{"RawGbkShownAsUtf8", true, "\xC4\xE3\xBA\xC3\n\t\xFF!@#$\xC4\xE3.swf"s,
                    "你好\n\t\uFFFD!@#$你.swf\n", "你.swf\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -300,15 +305,28 @@ TEST_P(BuildFailure, OneLineAndOutputUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BuildFailure,
-    testing::Values(BuildFailureRow{"MissingPicture", "", "A", "", "No such file or directory"},
-                    BuildFailureRow{"MissingChapters", "P", "", "", "No such file or directory"},
-                    BuildFailureRow{"EmojiNamesItsLine", "P", "Course\r\n\tOne\r\n\tTwo 😀\r\n", "",
-                                    "c.txt line 3: character U+1F600"},
-                    BuildFailureRow{"InvalidUtf8NamesItsLine", "P", "A\n\xFF\n"s, "",
-                                    "c.txt line 2: invalid UTF-8 byte 0xFF"},
-                    BuildFailureRow{"OutputFolderMissing", "P", "A", "nowhere/",
-                                    "Cannot write file"}),
+    testing::Values(
+        BuildFailureRow{"MissingPicture", "", "A", "", "No such file or directory"},
+        BuildFailureRow{"MissingChapters", "P", "", "", "No such file or directory"},
+        BuildFailureRow{"UnrepresentableNamesItsLine", "P", "Course\r\n\tOne\r\n\tTwo \uE78D\r\n",
+                        "", "c.txt line 3: character U+E78D"},
+        BuildFailureRow{"InvalidUtf8NamesItsLine", "P", "A\n\xFF\n"s, "",
+                        "c.txt line 2: invalid UTF-8 byte 0xFF"},
+        BuildFailureRow{"OutputFolderMissing", "P", "A", "nowhere/", "Cannot write file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Lists made before GB18030 held only code page 936 characters; they are stored byte for byte as
+// then, € as its single byte included.
+TEST_F(PackTest, Cp936TextStoredAsBefore)
+{
+    const std::string package = dir.File("course.jpeg");
+    ASSERT_EQ(
+        Run({"build", dir.Write("p", "P"), dir.Write("c", "你好 €5\r\n\t丂!@#$ 课.swf"), package})
+            .exitCode,
+        0);
+    EXPECT_EQ(Run({"extract", package, "-"}).out, "\xC4\xE3\xBA\xC3 \x80"
+                                                  "5\r\n\t\x81\x40!@#$ \xBF\xCE.swf");
+}
 
 TEST_F(PackTest, BuildSkipsUtf8ByteOrderMark)
 {

@@ -198,7 +198,7 @@ void TestFaults::showPage(int index)
     QCOMPARE(m_form->LeftPC->currentIndex(), index);
 }
 
-// Loads a course whose one lesson is entry (code page 936, without its TAB) and double-clicks
+// Loads a course whose one lesson is entry (GB18030, without its TAB) and double-clicks
 // that lesson as a person does.
 void TestFaults::playFirstLesson(const QByteArray& entry)
 {

@@ -10,7 +10,9 @@
 #include "window/mainform.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -23,6 +25,19 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+// One character drawn black on white in font.
+static QImage drawn(const QFont& font, QChar c)
+{
+    const int size = QFontInfo(font).pixelSize() * 2;
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString(c));
+    return image;
+}
 
 // A program folder laid out as the build lays out the runtime folder.
 class ProgramFolder : public QTemporaryDir
@@ -69,6 +84,8 @@ private slots:
     void treeScrollBar();
     void chineseGlyphs_data();
     void chineseGlyphs();
+    void koreanGlyphs_data();
+    void koreanGlyphs();
 
 private:
     // Creates and shows the window; errors of its creation are collected instead of shown.
@@ -399,6 +416,43 @@ void TestMainForm::chineseGlyphs()
     QVERIFY(!runs.isEmpty());
     for (const QGlyphRun& run : runs)
         QCOMPARE(run.rawFont().familyName().toLower(), u"noto sans cjk sc"_s);
+}
+
+void TestMainForm::koreanGlyphs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("face");  // the face whose glyphs the tree must show
+    QTest::addColumn<QString>("other"); // a face whose glyphs differ
+    QTest::newRow("Hangul syllables") << u"안녕하세요"_s << u"Noto Sans CJK KR"_s << QString();
+    QTest::newRow("Hangul letters") << u"ㅏㅓㅗㅜㄱㄴ"_s << u"Noto Sans CJK KR"_s << QString();
+    QTest::newRow("Han beside them") << u"骨直"_s << u"Noto Sans CJK SC"_s << u"Noto Sans CJK JP"_s;
+}
+
+// A chapter line mixes Korean and Chinese: the tree draws Hangul in Korean glyph forms and Han
+// characters in Simplified ones, each glyph as the named face draws it.
+void TestMainForm::koreanGlyphs()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, face);
+    QFETCH(QString, other);
+    const ProgramFolder folder;
+    TForm1& form = open(folder.programFile(), m_server->address());
+    // Large enough for the glyph forms to differ in pixels.
+    QFont tree = form.episodeTV->font();
+    tree.setPixelSize(48);
+    QFont expected(face);
+    expected.setPixelSize(48);
+    expected.setStyleStrategy(QFont::NoFontMerging);
+    QCOMPARE(QFontInfo(expected).family(), face);
+    QFont unlike(other);
+    unlike.setPixelSize(48);
+    unlike.setStyleStrategy(QFont::NoFontMerging);
+    for (const QChar c : text) {
+        const QImage shown = drawn(tree, c);
+        QVERIFY2(shown == drawn(expected, c), qPrintable(QString(c)));
+        if (!other.isEmpty())
+            QVERIFY2(shown != drawn(unlike, c), qPrintable(QString(c)));
+    }
 }
 
 LUMETRA_GUI_TEST_MAIN(TestMainForm)
