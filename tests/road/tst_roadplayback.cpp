@@ -12,10 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +46,8 @@ private slots:
     void demoCoursesPointAtTheirMovies();
     void demoLessonPlays_data();
     void demoLessonPlays();
+    void koreanLessonsSpeak();
+    void koreanTitlesShown();
     void hostileAddressIsAFileName();
     void courseClickPreparesFlash_data();
     void courseClickPreparesFlash();
@@ -93,6 +99,7 @@ QPushButton* TestRoadPlayback::button(const QString& name) const
 {
     const QMap<QString, QPushButton*> buttons = {{u"Course1"_s, m_form->Course1},
                                                  {u"Course2"_s, m_form->Course2},
+                                                 {u"Course6"_s, m_form->Course6},
                                                  {u"Course13"_s, m_form->Course13}};
     return buttons.value(name);
 }
@@ -128,6 +135,7 @@ void TestRoadPlayback::demoCoursesPointAtTheirMovies_data()
     QTest::newRow("Flash course") << u"Course1"_s << 3;
     QTest::newRow("video course") << u"Course2"_s << 2;
     QTest::newRow("mixed course") << u"Course13"_s << 4;
+    QTest::newRow("Korean course") << u"Course6"_s << 4;
 }
 
 // Every lesson of the demo courses names a movie the build made, and the title says "sample".
@@ -167,6 +175,8 @@ void TestRoadPlayback::demoLessonPlays_data()
     // A small ball on black: only a little of the area changes.
     QTest::newRow("webm lesson") << u"Course2"_s << u"第1课"_s << 0.003 << u"course-video"_s;
     QTest::newRow("mp4 lesson") << u"Course2"_s << u"第2课"_s << 0.2 << u"course-mp4"_s;
+    // White Hangul on dark blue; its file name is Chinese and Korean.
+    QTest::newRow("Korean lesson") << u"Course6"_s << u"第3课"_s << 0.2 << u"course-korean"_s;
 }
 
 void TestRoadPlayback::demoLessonPlays()
@@ -187,6 +197,57 @@ void TestRoadPlayback::demoLessonPlays()
     QVERIFY(m_shown->errors.isEmpty());
     QVERIFY(m_shown->messages.isEmpty());
     saveScreenshot(*m_form, screenshot, 500);
+}
+
+// Every lesson of the Korean course speaks: its sound track decodes to more than a second that is
+// not silence. GStreamer decodes it in a process of its own, apart from the player's pipelines.
+void TestRoadPlayback::koreanLessonsSpeak()
+{
+    const QString gstLaunch = QStandardPaths::findExecutable(u"gst-launch-1.0"_s);
+    QVERIFY(!gstLaunch.isEmpty());
+    constexpr int kRate = 22050;
+    const QDir movies(kRunDir + u"/movies"_s);
+    for (const QString& lesson :
+         {u"发音-모음.webm"_s, u"发音-자음.webm"_s, u"问候-안녕.webm"_s, u"问候-감사.webm"_s}) {
+        QProcess decode;
+        decode.start(gstLaunch,
+                     {u"-q"_s, u"filesrc"_s, u"location="_s + movies.filePath(lesson), u"!"_s,
+                      u"decodebin"_s, u"!"_s, u"audioconvert"_s, u"!"_s, u"audioresample"_s, u"!"_s,
+                      u"audio/x-raw,format=S16LE,channels=1,rate=%1"_s.arg(kRate), u"!"_s,
+                      u"fdsink"_s, u"fd=1"_s});
+        QVERIFY2(decode.waitForFinished(kStartTimeoutMs), qPrintable(lesson));
+        QCOMPARE(decode.exitCode(), 0);
+        const QByteArray pcm = decode.readAllStandardOutput();
+        const qsizetype samples = pcm.size() / 2;
+        int peak = 0;
+        for (qsizetype i = 0; i < samples; ++i) {
+            const auto low = static_cast<unsigned char>(pcm[2 * i]);
+            const auto high = static_cast<unsigned char>(pcm[2 * i + 1]);
+            peak = std::max(peak, std::abs(int(static_cast<qint16>(high << 8 | low))));
+        }
+        QVERIFY2(samples > kRate, qPrintable(lesson));
+        QVERIFY2(peak > 3000, qPrintable(lesson));
+    }
+}
+
+// The Korean course's package holds Hangul in GB18030; the tree shows it as written.
+void TestRoadPlayback::koreanTitlesShown()
+{
+    QTest::mouseClick(form().Course6, Qt::LeftButton);
+    QVERIFY(m_shown->messages.isEmpty());
+    QVERIFY(m_shown->errors.isEmpty());
+    form().episodeTV->expandAll();
+    QCOMPARE(outline(*form().episodeTV),
+             (QStringList{u"【示例】韩国语语音 한국어 발음+"_s, u"\t第一单元 字母 자모+"_s,
+                          u"\t\t第1课 元音 ㅏ ㅓ ㅗ ㅜ!@#$ movies\\发音-모음.webm"_s,
+                          u"\t\t第2课 辅音 ㄱ ㄴ ㄷ ㄹ!@#$ movies\\发音-자음.webm"_s,
+                          u"\t第二单元 问候 인사+"_s,
+                          u"\t\t第3课 你好 안녕하세요!@#$ movies\\问候-안녕.webm"_s,
+                          u"\t\t第4课 谢谢 감사합니다!@#$ movies\\问候-감사.webm"_s}));
+    // Wide enough to show whole lines, for looking at the glyphs.
+    form().episodeTV->resize(420, 160);
+    form().episodeTV->raise();
+    saveScreenshot(form(), u"tree-korean"_s);
 }
 
 // Quotes, a closing script tag and a javascript: address are read as folders and a file name.
