@@ -96,9 +96,9 @@ std::optional<QString> firstFlashLesson(QTreeWidget& tree)
         const QByteArray text = EpisodeTree::nodeText(**it);
         const std::optional<std::string> address =
             MovieAddress(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        // The name's ending is ASCII, which code page 936 never uses inside a character.
+        // The name's ending starts with a dot, below every byte GB18030 uses inside a character.
         if (address && MovieSource::namesFlash(QString::fromLatin1(*address)))
-            return QString::fromStdString(Cp936ToUtf8(*address));
+            return QString::fromStdString(Gb18030ToUtf8(*address));
     }
     return std::nullopt;
 }
