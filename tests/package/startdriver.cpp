@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +24,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kStepTimeoutMs = 60000;
+
+// With LUMETRA_SCREENSHOT set, the screen is saved there (name-step.png) to be looked at.
+void screenshot(const QString& step)
+{
+    const QString prefix = qEnvironmentVariable("LUMETRA_SCREENSHOT");
+    if (!prefix.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(prefix + u'-' + step + u".png"_s);
+}
 
 void report(const QString& line)
 {
@@ -173,6 +182,7 @@ void addLessonSteps(QList<std::pair<QString, Driver::Step>>& steps, std::shared_
                       const QString state = l->lastState();
                       if (state != u"Playing" && state != u"Failed")
                           return false;
+                      screenshot(u"play"_s + l->suffix);
                       report(u"play %1: %2"_s.arg(l->suffix, state));
                       return true;
                   }});
@@ -209,6 +219,7 @@ QList<std::pair<QString, Driver::Step>> secondStart()
              QMessageBox* box = messageBox();
              if (!box)
                  return false;
+             screenshot(u"errorbox"_s);
              report(u"error box: "_s + box->text().simplified());
              report(u"error box icon %1"_s.arg(box->windowIcon().isNull() ? u"none"_s : u"set"_s));
              QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
