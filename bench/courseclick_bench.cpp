@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
 // A course click in the real window: from Course1Click until the chapter tree is filled, expanded
-// and painted. Run on the offscreen platform.
+// and painted; and a repaint of a tree that holds a 5 MB line. Run on the offscreen platform.
+#include "course/codepage.h"
 #include "course/util.h"
 #include "coursedata.h"
 #include "floorreport.h"
@@ -67,6 +68,32 @@ void Click(benchmark::State& state, ChapterList (*make)(std::size_t), std::size_
         state.SkipWithError("the tree differs from the chapter list");
 }
 
+// A title, one lesson whose text before the marker is bytes long in two-byte characters, and a
+// short last lesson.
+ChapterList MakeLongLineCourse(std::size_t bytes)
+{
+    const std::string character = Utf8ToGb18030("课");
+    std::string line;
+    line.reserve(bytes);
+    while (line.size() < bytes)
+        line += character;
+    ChapterList list;
+    list.text = "Course\r\n\t" + line + "!@#$ movies\\a.swf\r\n\tnext\r\n";
+    list.lines = 3;
+    return list;
+}
+
+// Repaints of the loaded tree, as every scroll, hover or covering window asks for.
+void Repaint(benchmark::State& state, std::size_t bytes)
+{
+    Program program(MakeLongLineCourse(bytes));
+    program.Click();
+    for (auto _ : state)
+        program.form->episodeTV->viewport()->repaint();
+    if (!program.TreeMatches())
+        state.SkipWithError("the tree differs from the chapter list");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,12 +110,26 @@ int main(int argc, char** argv)
                                  std::size_t{100000})
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CourseClick/5MBline", Click, MakeLongLineCourse,
+                                 std::size_t{5'000'000})
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TreeRepaint/5MBline", Repaint, std::size_t{5'000'000})
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("TreeRepaint/20Bline", Repaint, std::size_t{20})
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
     FloorReporter reporter(
         {
             {"course click, 50 lessons", "CourseClick/50lessons", "", Figure::Kind::TimeAtMost,
              0.005},
             {"course click, 100 000 lines", "CourseClick/100000lines", "", Figure::Kind::TimeAtMost,
              0.300},
+            {"course click, one 5 MB line", "CourseClick/5MBline", "", Figure::Kind::TimeAtMost,
+             0.300},
+            {"tree repaint, 5 MB line vs 20-byte line", "TreeRepaint/5MBline",
+             "TreeRepaint/20Bline", Figure::Kind::TimeAtMost, 1.5},
         },
         FloorReporter::Clock::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);

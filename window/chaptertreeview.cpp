@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chaptertreeview.h"
 
-ChapterTreeView::ChapterTreeView(QWidget* parent) : QTreeWidget(parent) {}
+#include "chapteritemdelegate.h"
+
+ChapterTreeView::ChapterTreeView(QWidget* parent) : QTreeWidget(parent)
+{
+    setItemDelegate(new ChapterItemDelegate(this));
+}
 ChapterTreeView::~ChapterTreeView() = default;
 
 void ChapterTreeView::mouseDoubleClickEvent(QMouseEvent* event)

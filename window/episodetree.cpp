@@ -21,8 +21,8 @@ QString shownText(std::string_view bytes)
     QString text = QString::fromStdString(Gb18030ToUtf8(bytes.substr(0, prefix)));
     if (prefix == bytes.size() && text.size() <= kShownChars)
         return text;
-    qsizetype keep = kShownChars - 1;
-    if (text.at(keep - 1).isHighSurrogate())
+    qsizetype keep = std::min(text.size(), kShownChars - 1);
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
         --keep;
     text.truncate(keep);
     text += u'\u2026';

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <memory>
 
@@ -369,6 +370,15 @@ void TestCourseRoad::longLine()
     QVERIFY(start.startsWith(shown.chopped(1)));
     QCOMPARE(form().episodeTV->topLevelItem(0)->child(1)->text(0), u"next"_s);
     saveScreenshot(form(), u"long-line-"_s + QString::fromLatin1(QTest::currentDataTag()));
+    // The tree draws only about what fits of a row's text, and exactly as the style's own elision
+    // of the whole text does.
+    QAbstractItemDelegate* const own = form().episodeTV->itemDelegate();
+    const QImage drawn = form().episodeTV->viewport()->grab().toImage();
+    QStyledItemDelegate plain;
+    form().episodeTV->setItemDelegate(&plain);
+    const QImage plainDrawn = form().episodeTV->viewport()->grab().toImage();
+    form().episodeTV->setItemDelegate(own);
+    QCOMPARE(drawn, plainDrawn);
 
     doubleClick(lesson);
     QCOMPARE(form().Player->movie(), u"movies\\long.swf"_s);
