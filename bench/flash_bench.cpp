@@ -6,6 +6,7 @@
 //
 // usage: bench_flash [LOADS [WARM_RUNS]]
 #include "course/util.h"
+#include "platform/player/flashview.h"
 #include "platform/player/player.h"
 #include "processtree.h"
 #include "window/mainform.h"
@@ -130,6 +131,7 @@ struct WarmSample
     double first = 0;
     double warm = 0;
     double unprepared = 0;
+    double prepared = -1; // from the click; -1 when not within the 2 s
 };
 
 WarmSample MeasureWarmUp()
@@ -137,8 +139,16 @@ WarmSample MeasureWarmUp()
     WarmSample sample;
     {
         Program program;
+        QElapsedTimer clock;
+        clock.start();
         program.form->Course1Click(program.form->Course1);
-        Wait(2000);
+        // The learner double-clicks 2 s later; meanwhile note when the runtime was ready.
+        while (clock.elapsed() < 2000) {
+            Wait(10);
+            const FlashView* flash = program.form->Player->findChild<FlashView*>();
+            if (sample.prepared < 0 && flash && flash->isPrepared())
+                sample.prepared = static_cast<double>(clock.elapsed());
+        }
         sample.first = PlayAndWait(*program.form->Player, Movie(0));
         Wait(500);
         sample.warm = PlayAndWait(*program.form->Player, Movie(1));
@@ -188,9 +198,10 @@ int main(int argc, char** argv)
         std::vector<WarmSample> samples;
         for (int run = 0; run < warmRuns; ++run) {
             samples.push_back(MeasureWarmUp());
-            std::printf("warm-up run %d: first %.0f ms, warm %.0f ms, without warm-up %.0f ms\n",
+            std::printf("warm-up run %d: first %.0f ms, warm %.0f ms, without warm-up %.0f ms, "
+                        "ready %.0f ms after the click\n",
                         run + 1, samples.back().first, samples.back().warm,
-                        samples.back().unprepared);
+                        samples.back().unprepared, samples.back().prepared);
             std::fflush(stdout);
         }
         const auto median = [&samples](double WarmSample::*field) {

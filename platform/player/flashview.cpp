@@ -52,11 +52,21 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
     connect(m_startWatch, &QTimer::timeout, this, [this] { emit failed(tr("影片无法开始播放")); });
     m_profile->installUrlSchemeHandler(PlayerSchemeHandler::scheme, m_scheme);
 
+    m_fetchShim = readText(filesDir + u"/fetch-shim.js"_s);
+    setUpPage();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(m_view);
+}
+
+void FlashView::setUpPage()
+{
     // Ruffle loads its code and the movie with fetch(), which this engine keeps from custom
     // schemes; the shim answers those through XMLHttpRequest, which it allows.
     QWebEngineScript shim;
     shim.setName(u"fetch-shim"_s);
-    shim.setSourceCode(readText(filesDir + u"/fetch-shim.js"_s));
+    shim.setSourceCode(m_fetchShim);
     shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
     shim.setWorldId(QWebEngineScript::MainWorld);
     shim.setRunsOnSubFrames(true);
@@ -70,10 +80,6 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     m_page->setBackgroundColor(Qt::black);
     m_view->setPage(m_page);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->addWidget(m_view);
 
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_pageReady = ok;
@@ -108,6 +114,20 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
                     emit failed(reason);
                 }
             });
+}
+
+void FlashView::renewPage()
+{
+    // The old page's process goes with it, and with that all the runtime ever held. Its late
+    // reports are not ours any more.
+    FlashPage* old = std::exchange(m_page, new FlashPage(m_profile, m_view));
+    old->disconnect(this);
+    setUpPage();
+    old->deleteLater();
+    ++m_pageRenewals;
+    m_pageReady = false;
+    m_pageRequested = false;
+    m_prepared = false;
 }
 
 FlashView::~FlashView() = default;
@@ -228,12 +248,8 @@ void FlashView::showCurrent()
 {
     // The page asks for the current movie itself; nothing of the address is put into script.
     m_startWatch->start();
-    if (m_pageReady && m_moviesOnPage >= m_moviesPerPage) {
-        // A fresh page lets go of everything the runtime held; the movie starts once it is in.
-        ++m_pageRenewals;
-        m_pageReady = false;
-        m_pageRequested = false;
-    }
+    if (m_pageReady && m_moviesOnPage >= m_moviesPerPage)
+        renewPage(); // the movie starts once the new page is in
     if (m_pageReady) {
         ++m_moviesOnPage;
         m_page->runJavaScript(u"lumetra.play()"_s);

@@ -47,6 +47,8 @@ private:
     void cancelFetch();
     void showCurrent();
     void loadPage();
+    void setUpPage();
+    void renewPage();
     void setPaused(bool paused);
     void applyVolume();
 
@@ -55,6 +57,7 @@ private:
     PlayerSchemeHandler* m_scheme;
     FlashPage* m_page;
     QNetworkAccessManager* m_network;
+    QString m_fetchShim;
     QNetworkReply* m_pending = nullptr;
     QTimer* m_startWatch;
     bool m_pageRequested = false;
