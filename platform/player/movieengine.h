@@ -35,6 +35,10 @@ public:
     virtual bool canSeek() const { return false; }
     virtual void setPosition(qint64 /*milliseconds*/) {}
 
+    // Whether the movie starts over at its end; the engine's own choice when it cannot be set.
+    virtual bool canLoop() const { return false; }
+    virtual void setLooping(bool /*looping*/) {}
+
     virtual bool canChangeRate() const { return false; }
     virtual double rate() const { return 1.0; }
     virtual void setRate(double /*rate*/) {}

@@ -3,12 +3,14 @@
 
 #include "flashview.h"
 #include "moviesource.h"
+#include "playercontrols.h"
 #include "playerscheme.h"
 #include "videoview.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QWebEngineUrlScheme>
@@ -78,11 +80,18 @@ QString Player::filesDir()
 
 Player::Player(QWidget* parent)
     : QWidget(parent), m_stack(new QStackedLayout(this)), m_idle(blackLabel(this)),
-      m_message(blackLabel(this)), m_engines(std::size(kEngineTypes), nullptr)
+      m_message(blackLabel(this)), m_engines(std::size(kEngineTypes), nullptr),
+      m_controls(new PlayerControls(this))
 {
     m_stack->addWidget(m_idle);
     m_stack->addWidget(m_message);
     setBaseDir(QCoreApplication::applicationDirPath());
+    // A click on the movie gives the player the keyboard, for its keys.
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    // The engines' views take the mouse and keys themselves (the web view does); the bar comes
+    // up for any of them.
+    qApp->installEventFilter(this);
 }
 
 Player::~Player() = default;
@@ -118,8 +127,10 @@ MovieEngine* Player::engineFor(const MovieSource& source)
             engine = kEngineTypes[i].make(this);
             m_stack->addWidget(engine);
             connect(engine, &MovieEngine::playing, this, [this, engine] {
-                if (engine == m_current)
-                    setState(State::Playing);
+                if (engine != m_current)
+                    return;
+                setState(State::Playing);
+                m_controls->movieStarted();
             });
             connect(engine, &MovieEngine::failed, this, [this, engine](const QString& reason) {
                 if (engine == m_current)
@@ -143,6 +154,7 @@ void Player::play()
 {
     stopAll();
     m_current = nullptr;
+    m_controls->setEngine(nullptr);
     m_error.clear();
     const MovieSource source(m_movie, m_baseDir);
     setState(State::Loading);
@@ -156,6 +168,7 @@ void Player::play()
         return;
     }
     m_stack->setCurrentWidget(m_current);
+    m_controls->setEngine(m_current);
     m_current->play(source);
 }
 
@@ -172,6 +185,7 @@ void Player::fail(QString reason)
     if (m_state == State::Failed)
         return;
     stopAll();
+    m_controls->setEngine(nullptr);
     m_error = std::move(reason);
     m_message->setText(tr("无法播放影片") + u"\n\n"_s + m_movie + u"\n"_s + m_error);
     m_stack->setCurrentWidget(m_message);
@@ -184,4 +198,49 @@ void Player::setState(State state)
         return;
     m_state = state;
     emit stateChanged(state);
+}
+
+bool Player::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+        if (widget == this || isAncestorOf(widget) || m_controls->isBarWidget(widget))
+            m_controls->showBar();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The bar is a window of its own: it follows the area wherever the window goes.
+        if (widget == window())
+            m_controls->placeBar();
+        break;
+    case QEvent::WindowDeactivate:
+        if (widget == window())
+            m_controls->hideBar();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Player::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_controls->hideBar();
+}
+
+void Player::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_controls->placeBar();
+}
+
+void Player::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_current && m_state == State::Playing)
+        m_controls->menu()->popup(event->globalPos());
 }

@@ -6,6 +6,7 @@
 
 class MovieEngine;
 class MovieSource;
+class PlayerControls;
 class QLabel;
 class QStackedLayout;
 
@@ -53,9 +54,17 @@ public:
     QWidget* currentView() const;
     // The engine of the movie set last, if it got as far as one.
     MovieEngine* currentEngine() const { return m_current; }
+    // The keys, right-click menu and bar of the player area.
+    PlayerControls* controls() const { return m_controls; }
 
 signals:
     void stateChanged(Player::State state);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     MovieEngine* engineFor(const MovieSource& source);
@@ -72,6 +81,7 @@ private:
     // so neither the web engine nor the media stack starts before a movie asks for it.
     std::vector<MovieEngine*> m_engines;
     MovieEngine* m_current = nullptr;
+    PlayerControls* m_controls;
     State m_state = State::Idle;
     QString m_error;
 };

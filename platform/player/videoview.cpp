@@ -3,10 +3,7 @@
 
 #include "moviesource.h"
 
-#include <QActionGroup>
 #include <QAudioOutput>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVideoWidget>
@@ -14,21 +11,21 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr qint64 kStepMs = 5000;
 constexpr int kStartWatchMs = 2500;
-constexpr double kSpeeds[] = {0.5, 0.75, 1.0};
 } // namespace
 
 VideoView::VideoView(QWidget* parent)
     : MovieEngine(parent), m_player(new QMediaPlayer(this)), m_audio(new QAudioOutput(this)),
-      m_video(new QVideoWidget(this)), m_menu(new QMenu(this)), m_startWatch(new QTimer(this))
+      m_video(new QVideoWidget(this)), m_startWatch(new QTimer(this))
 {
     // Without an audio output some containers fail to start at random.
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_video);
     m_player->setLoops(QMediaPlayer::Infinite);
     m_video->setAspectRatioMode(Qt::KeepAspectRatio);
-    buildMenu();
+    // Mouse moves over the picture bring up the player's controls.
+    m_video->setMouseTracking(true);
+    setMouseTracking(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
@@ -59,7 +56,9 @@ VideoView::VideoView(QWidget* parent)
     connect(m_player, &QMediaPlayer::positionChanged, this, &VideoView::positionChanged);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState state) {
-                emit pausedChanged(state == QMediaPlayer::PausedState);
+                const bool paused = state == QMediaPlayer::PausedState;
+                if (std::exchange(m_paused, paused) != paused)
+                    emit pausedChanged(paused);
             });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& text) { fail(text); });
@@ -144,6 +143,11 @@ void VideoView::setPosition(qint64 milliseconds)
     m_player->setPosition(milliseconds);
 }
 
+void VideoView::setLooping(bool looping)
+{
+    m_player->setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+}
+
 double VideoView::rate() const
 {
     return m_player->playbackRate();
@@ -161,60 +165,4 @@ void VideoView::fail(const QString& reason)
     m_firstError = reason.isEmpty() ? tr("无法解码") : reason;
     m_player->stop();
     emit failed(m_firstError);
-}
-
-void VideoView::seekBy(qint64 milliseconds)
-{
-    const qint64 duration = m_player->duration();
-    qint64 target = std::max<qint64>(0, m_player->position() + milliseconds);
-    if (duration > 0)
-        target = std::min(target, duration);
-    m_player->setPosition(target);
-}
-
-void VideoView::buildMenu()
-{
-    m_playPause = m_menu->addAction(tr("播放"), this, [this] {
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
-            m_player->pause();
-        else
-            m_player->play();
-    });
-    QAction* loop = m_menu->addAction(tr("循环"), this, [this](bool on) {
-        m_player->setLoops(on ? QMediaPlayer::Infinite : QMediaPlayer::Once);
-    });
-    loop->setCheckable(true);
-    loop->setChecked(true);
-    m_menu->addSeparator();
-    m_menu->addAction(tr("倒带"), this, [this] { m_player->setPosition(0); });
-    m_menu->addAction(tr("前进"), this, [this] { seekBy(kStepMs); });
-    m_menu->addAction(tr("后退"), this, [this] { seekBy(-kStepMs); });
-    m_menu->addSeparator();
-    QMenu* speed = m_menu->addMenu(tr("播放速度"));
-    auto* speeds = new QActionGroup(speed);
-    for (const double rate : kSpeeds) {
-        QAction* action = speed->addAction(QString::number(rate) + u'×', this,
-                                           [this, rate] { m_player->setPlaybackRate(rate); });
-        action->setCheckable(true);
-        action->setData(rate);
-        speeds->addAction(action);
-    }
-    m_speeds = speeds;
-    connect(m_menu, &QMenu::aboutToShow, this, &VideoView::updateMenu);
-}
-
-void VideoView::updateMenu()
-{
-    const bool isPlaying = m_player->playbackState() == QMediaPlayer::PlayingState;
-    m_playPause->setText(isPlaying ? tr("暂停") : tr("播放"));
-    for (QAction* action : m_speeds->actions())
-        action->setChecked(qFuzzyCompare(m_player->playbackRate(), action->data().toDouble()));
-    const bool hasMedia = !m_player->source().isEmpty() && m_firstError.isEmpty();
-    for (QAction* action : m_menu->actions())
-        action->setEnabled(hasMedia);
-}
-
-void VideoView::contextMenuEvent(QContextMenuEvent* event)
-{
-    m_menu->popup(event->globalPos());
 }

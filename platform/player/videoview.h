@@ -5,14 +5,12 @@
 
 #include <QMediaPlayer>
 
-class QActionGroup;
 class QAudioOutput;
-class QMenu;
 class QTimer;
 class QVideoWidget;
 
-// Plays ordinary video files and streams with Qt Multimedia, and offers the playback controls
-// of the Flash player's right-click menu plus slower speeds for listening practice.
+// Plays ordinary video files and streams with Qt Multimedia: every control of the engine
+// interface, seeking and slower speeds included.
 class VideoView : public MovieEngine
 {
     Q_OBJECT
@@ -34,31 +32,23 @@ public:
     qint64 duration() const override;
     bool canSeek() const override;
     void setPosition(qint64 milliseconds) override;
+    bool canLoop() const override { return true; }
+    void setLooping(bool looping) override;
     bool canChangeRate() const override { return true; }
     double rate() const override;
     void setRate(double rate) override;
 
     QMediaPlayer* mediaPlayer() const { return m_player; }
     QVideoWidget* videoWidget() const { return m_video; }
-    // The right-click menu; its entries follow the playback state when it is shown.
-    QMenu* contextMenu() const { return m_menu; }
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void buildMenu();
-    void updateMenu();
     void fail(const QString& reason);
-    void seekBy(qint64 milliseconds);
 
     QMediaPlayer* m_player;
     QAudioOutput* m_audio;
     QVideoWidget* m_video;
-    QMenu* m_menu;
-    QAction* m_playPause = nullptr;
-    QActionGroup* m_speeds = nullptr;
     QString m_firstError; // later errors are often generic restatements of the first
     QTimer* m_startWatch;
     bool m_restarted = false;
+    bool m_paused = false;
 };

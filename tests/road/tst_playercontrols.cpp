@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The listening-practice controls of the player area on the demo lessons, driven as a learner
+// drives them: a click on the movie, keys, the mouse over the movie, the right-click menu.
+#include "platform/player/controlbar.h"
+#include "platform/player/movieengine.h"
+#include "platform/player/player.h"
+#include "platform/player/playercontrols.h"
+#include "tests/support/roadfixture.h"
+#include "tests/support/screenpixels.h"
+#include "tests/support/testhttpserver.h"
+#include "window/chaptertreeview.h"
+#include "window/mainform.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kRunDir = QStringLiteral(LUMETRA_RUN_DIR);
+constexpr int kStartTimeoutMs = 30000;
+} // namespace
+
+class TestPlayerControls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void keysPauseAndSeek();
+    void repeatReturnsToStart();
+    void speedKeysStepTheRate();
+    void barShowsAndHides();
+    void menuOffersTheSameActions();
+    void flashOffersWhatItCan();
+    void keysDoNothingOnAnotherPage();
+
+private:
+    TForm1& form() { return *m_form; }
+    MovieEngine* engine() const { return m_form->Player->currentEngine(); }
+    // Double-clicks the lesson as a learner does and waits for its first frame.
+    void playLesson(QPushButton* course, const QString& lesson);
+    // Clicks the movie, which gives the player the keyboard.
+    void clickMovie();
+    void key(int key);
+    void waitForPosition(qint64 atLeast);
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<TestHttpServer> m_site;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<ShownMessages> m_shown;
+};
+
+void TestPlayerControls::init()
+{
+    m_shown = std::make_unique<ShownMessages>();
+    m_folder = std::make_unique<ProgramFolder>();
+    const QDir myfav(kRunDir + u"/myfav"_s);
+    for (const QString& name : myfav.entryList({u"*.jpeg"_s}, QDir::Files))
+        QVERIFY(QFile::copy(myfav.filePath(name), m_folder->filePath(u"myfav/"_s + name)));
+    QVERIFY(QDir(m_folder->path()).mkdir(u"movies"_s));
+    const QDir movies(kRunDir + u"/movies"_s);
+    for (const QString& name : movies.entryList(QDir::Files))
+        QVERIFY(QFile::copy(movies.filePath(name), m_folder->filePath(u"movies/"_s + name)));
+
+    m_site = std::make_unique<TestHttpServer>();
+    m_form = std::make_unique<TForm1>(m_folder->programFile(), m_site->address());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->activateWindow();
+    QTabBar* tabs = m_form->LeftPC->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QVERIFY(QTest::qWaitForWindowExposed(m_form->Player));
+}
+
+void TestPlayerControls::cleanup()
+{
+    m_form.reset();
+    m_site.reset();
+    m_folder.reset();
+    m_shown.reset();
+}
+
+void TestPlayerControls::playLesson(QPushButton* course, const QString& lesson)
+{
+    QTest::mouseClick(course, Qt::LeftButton);
+    QTreeWidgetItem* item = findNode(*form().episodeTV, lesson);
+    QVERIFY(item);
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    QWidget* viewport = form().episodeTV->viewport();
+    const QPoint row = form().episodeTV->visualItemRect(item).center();
+    QCursor::setPos(viewport->mapToGlobal(row));
+    QTRY_COMPARE(QCursor::pos(), viewport->mapToGlobal(row));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, row);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, row);
+    QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Playing, kStartTimeoutMs);
+    QVERIFY(engine());
+}
+
+void TestPlayerControls::clickMovie()
+{
+    Player* player = form().Player;
+    const QPoint middle(player->width() / 2, player->height() / 3);
+    QWidget* target = player->childAt(middle);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(player, middle));
+    QTRY_VERIFY(player->hasFocus() || player->isAncestorOf(QApplication::focusWidget()));
+}
+
+void TestPlayerControls::key(int key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key(key));
+}
+
+void TestPlayerControls::waitForPosition(qint64 atLeast)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->position() >= atLeast, 10000);
+}
+
+void TestPlayerControls::keysPauseAndSeek()
+{
+    playLesson(form().Course2, u"第1课"_s);
+    clickMovie();
+    waitForPosition(1000);
+    key(Qt::Key_Space);
+    QTRY_VERIFY(engine()->isPaused());
+    const qint64 paused = engine()->position();
+    QTest::qWait(300); // a paused movie stays where it is
+    QVERIFY(std::abs(engine()->position() - paused) < 100);
+
+    struct Step
+    {
+        int key;
+        qint64 by;
+    };
+    qint64 expected = paused;
+    for (const Step step :
+         {Step{Qt::Key_Right, 5000}, Step{Qt::Key_Right, 5000}, Step{Qt::Key_Left, -5000}}) {
+        key(step.key);
+        expected += step.by;
+        QTRY_VERIFY2(
+            std::abs(engine()->position() - expected) <= 500,
+            qPrintable(u"at %1 ms, expected %2"_s.arg(engine()->position()).arg(expected)));
+    }
+    key(Qt::Key_Space);
+    QTRY_VERIFY(!engine()->isPaused());
+    waitForPosition(expected + 500); // plays on from there
+}
+
+void TestPlayerControls::repeatReturnsToStart()
+{
+    playLesson(form().Course2, u"第1课"_s);
+    clickMovie();
+    waitForPosition(1000);
+    key(Qt::Key_A);
+    const qint64 start = engine()->position();
+    waitForPosition(start + 1500);
+    key(Qt::Key_B);
+    const qint64 end = engine()->position();
+    QCOMPARE(form().Player->controls()->repeat().stage(), SegmentRepeat::Stage::Repeating);
+
+    // Watch the position closely: every pass of the end must come back to the start at once.
+    int returns = 0;
+    qint64 last = engine()->position();
+    qint64 furthest = last;
+    QElapsedTimer watch;
+    watch.start();
+    while (returns < 3 && watch.elapsed() < 15000) {
+        QTest::qWait(10);
+        const qint64 now = engine()->position();
+        if (now + 500 < last) {
+            ++returns;
+            QVERIFY2(furthest <= end + 300,
+                     qPrintable(u"ran on to %1 ms past the end at %2"_s.arg(furthest).arg(end)));
+            QVERIFY2(std::abs(now - start) <= 300,
+                     qPrintable(u"came back to %1 ms, not %2"_s.arg(now).arg(start)));
+            furthest = now;
+        }
+        furthest = std::max(furthest, now);
+        last = now;
+    }
+    QCOMPARE(returns, 3);
+
+    key(Qt::Key_Escape);
+    QCOMPARE(form().Player->controls()->repeat().stage(), SegmentRepeat::Stage::Off);
+    waitForPosition(end + 1000); // plays past the old end now
+}
+
+void TestPlayerControls::speedKeysStepTheRate()
+{
+    playLesson(form().Course2, u"第1课"_s);
+    clickMovie();
+    struct Step
+    {
+        int key;
+        double rate;
+    };
+    for (const Step step : {Step{Qt::Key_BracketLeft, 0.75}, Step{Qt::Key_BracketLeft, 0.5},
+                            Step{Qt::Key_BracketLeft, 0.5}, Step{Qt::Key_BracketRight, 0.75},
+                            Step{Qt::Key_BracketRight, 1.0}, Step{Qt::Key_BracketRight, 1.25},
+                            Step{Qt::Key_BracketRight, 1.25}}) {
+        key(step.key);
+        QCOMPARE(engine()->rate(), step.rate);
+    }
+    // The position moves at the rate: about 0.5 s of the movie per second at 0.5x.
+    key(Qt::Key_BracketLeft);
+    key(Qt::Key_BracketLeft);
+    key(Qt::Key_BracketLeft);
+    QCOMPARE(engine()->rate(), 0.5);
+    QTest::qWait(500);
+    const qint64 before = engine()->position();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(2000);
+    const double ratio = double(engine()->position() - before) / double(clock.elapsed());
+    QVERIFY2(ratio > 0.35 && ratio < 0.65, qPrintable(QString::number(ratio)));
+}
+
+void TestPlayerControls::barShowsAndHides()
+{
+    playLesson(form().Course2, u"第1课"_s);
+    Player* player = form().Player;
+    ControlBar* bar = player->controls()->bar();
+    QVERIFY(!bar->isVisible());
+    QTest::mouseMove(player->childAt(player->width() / 2, player->height() / 2), QPoint(10, 10));
+    QTRY_VERIFY(bar->isVisible());
+    const QPoint bottomLeft = player->mapToGlobal(QPoint(0, player->height()));
+    QCOMPARE(bar->geometry(),
+             QRect(bottomLeft - QPoint(0, bar->height()), QSize(player->width(), bar->height())));
+    QCOMPARE(player->size(), QSize(577, 472)); // the bar lies over the movie, it takes no room
+    saveScreenshot(*m_form, u"player-bar-video"_s, 500);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 4000); // two seconds of playback
+    clickMovie();
+    key(Qt::Key_Space); // a key brings it back, and it stays while paused
+    QVERIFY(bar->isVisible());
+    QTest::qWait(2500);
+    QVERIFY(bar->isVisible());
+    key(Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 4000);
+}
+
+void TestPlayerControls::menuOffersTheSameActions()
+{
+    playLesson(form().Course2, u"第1课"_s);
+    Player* player = form().Player;
+    QMenu* menu = player->controls()->menu();
+    const QPoint spot(player->width() / 2, player->height() / 3);
+    QWindow* window = m_form->windowHandle();
+    QTest::mouseClick(window, Qt::RightButton, {}, player->mapTo(m_form.get(), spot));
+    QTRY_VERIFY(menu->isVisible());
+    saveScreenshot(*m_form, u"player-menu-video"_s, 300);
+    QStringList keys;
+    QList<QAction*> all = menu->actions();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (QMenu* sub = all.at(i)->menu())
+            all += sub->actions();
+        if (!all.at(i)->shortcut().isEmpty())
+            keys << all.at(i)->shortcut().toString();
+    }
+    QCOMPARE(keys, QStringList({u"Space"_s, u"Home"_s, u"Left"_s, u"Right"_s, u"R"_s, u"A"_s,
+                                u"B"_s, u"Esc"_s, u"M"_s, u"["_s, u"]"_s}));
+    // A menu entry does what its key does.
+    QAction* pause = menu->actions().constFirst();
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    Q_UNUSED(pause);
+    QTRY_VERIFY(engine()->isPaused());
+}
+
+void TestPlayerControls::flashOffersWhatItCan()
+{
+    playLesson(form().Course1, u"第1课"_s);
+    Player* player = form().Player;
+    clickMovie();
+    ControlBar* bar = player->controls()->bar();
+    QTest::mouseMove(player->childAt(player->width() / 2, player->height() / 2), QPoint(20, 20));
+    QTRY_VERIFY(bar->isVisible());
+    saveScreenshot(*m_form, u"player-bar-flash"_s, 800);
+
+    auto* position = bar->findChild<QSlider*>();
+    QVERIFY(position);
+    QVERIFY(!position->isEnabled());
+    QVERIFY2(position->toolTip().contains(u"Flash"_s), qPrintable(position->toolTip()));
+    const qint64 before = engine()->position();
+    key(Qt::Key_Right); // nothing to seek in
+    QCOMPARE(engine()->position(), before);
+    key(Qt::Key_BracketLeft);
+    QCOMPARE(engine()->rate(), 1.0);
+
+    // The picture moves while it plays and stands still once paused.
+    const auto moving = [player] {
+        const QImage before = screenPixels(*player);
+        QTest::qWait(400);
+        return changedShare(screenPixels(*player), before) > 0;
+    };
+    QTRY_VERIFY(moving());
+    key(Qt::Key_Space);
+    QVERIFY(engine()->isPaused());
+    QTRY_VERIFY(!moving());
+    key(Qt::Key_Space);
+    QVERIFY(!engine()->isPaused());
+    key(Qt::Key_M);
+    QTRY_VERIFY(bar->findChildren<QToolButton*>().size() > 0);
+}
+
+void TestPlayerControls::keysDoNothingOnAnotherPage()
+{
+    playLesson(form().Course2, u"第1课"_s);
+    clickMovie();
+    QTabBar* tabs = m_form->LeftPC->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    QTRY_VERIFY(!form().Player->isVisible());
+    for (int k : {Qt::Key_Space, Qt::Key_Right, Qt::Key_BracketLeft, Qt::Key_A, Qt::Key_B})
+        QTest::keyClick(m_form.get(), Qt::Key(k));
+    QVERIFY(!engine()->isPaused());
+    QCOMPARE(engine()->rate(), 1.0);
+    QCOMPARE(form().Player->controls()->repeat().stage(), SegmentRepeat::Stage::Off);
+}
+
+LUMETRA_ROAD_TEST_MAIN(TestPlayerControls)
+#include "tst_playercontrols.moc"
