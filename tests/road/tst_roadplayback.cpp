@@ -247,7 +247,7 @@ void TestRoadPlayback::koreanTitlesShown()
     // Wide enough to show whole lines, for looking at the glyphs.
     form().episodeTV->resize(420, 160);
     form().episodeTV->raise();
-    saveScreenshot(form(), u"tree-korean"_s);
+    saveScreenshot(*form().episodeTV, u"tree-korean"_s);
 }
 
 // Quotes, a closing script tag and a javascript: address are read as folders and a file name.

@@ -39,8 +39,11 @@ void saveScreenshot(const QWidget& widget, const QString& name, int settleMs, in
     if (dir.isEmpty())
         return;
     QTest::qWait(settleMs); // the grab reads the screen: let pending paints reach it
+    // A child's frame geometry is in its parent's coordinates, not the screen's.
+    const QRect area = widget.isWindow() ? widget.frameGeometry()
+                                         : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
     widget.screen()
         ->grabWindow(0)
-        .copy(widget.frameGeometry().adjusted(-margin, -margin, margin, margin))
+        .copy(area.adjusted(-margin, -margin, margin, margin))
         .save(dir + u'/' + name + u".png"_s);
 }
