@@ -2,6 +2,7 @@
 #include "webbrowser.h"
 
 #include "browserpage.h"
+#include "platform/dialogs/interfacelanguage.h"
 
 #include <QChildEvent>
 #include <QDropEvent>
@@ -34,6 +35,8 @@ QWebEngineProfile* WebBrowser::profile()
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         QWebEngineProfile* p = QWebEngineProfile::defaultProfile();
         configure(p->settings());
+        // Sites answer in the language the window speaks.
+        p->setHttpAcceptLanguage(InterfaceLanguage::acceptLanguage(QLocale()));
         return p;
     }();
     return shared;

@@ -2,12 +2,14 @@
 #include "application.h"
 
 #include "errordisplay.h"
+#include "interfacelanguage.h"
 
 #include <QIcon>
 
 using namespace Qt::StringLiterals;
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), m_language(std::make_unique<InterfaceLanguage>())
 {
     // The name, not the display name: Qt would append a display name to every window title.
     setApplicationName(titleFor(applicationFilePath()));

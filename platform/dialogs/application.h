@@ -2,9 +2,13 @@
 #pragma once
 
 #include <QApplication>
+#include <memory>
 
-// The application object: its title comes from the program file's name, and every event
-// handler runs inside the default error display.
+class InterfaceLanguage;
+
+// The application object: its title comes from the program file's name, the learner's locale
+// picks the language of the stand-ins, and every event handler runs inside the default error
+// display.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -17,4 +21,7 @@ public:
     static QString titleFor(const QString& programFile);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    std::unique_ptr<InterfaceLanguage> m_language;
 };

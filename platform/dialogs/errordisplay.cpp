@@ -42,7 +42,7 @@ void ErrorDisplay::guard(const std::function<void()>& handler) noexcept
         } catch (const std::exception& e) {
             show(QString::fromUtf8(e.what()));
         } catch (...) {
-            show(u"Unknown error"_s);
+            show(QCoreApplication::translate("ErrorDisplay", "Unknown error"));
         }
     } catch (...) {
         // Showing the error failed as well (out of memory); the event loop still goes on.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogprompts.h"
 
+#include "localetext.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -18,9 +20,10 @@ constexpr int progressSteps = 1000;
 QString describe(const QFileInfo& info)
 {
     if (info.isDir())
-        return u"folder"_s;
-    return u"%1, modified %2"_s.arg(QLocale().formattedDataSize(info.size()),
-                                    QLocale().toString(info.lastModified(), QLocale::ShortFormat));
+        return DialogPrompts::tr("folder");
+    return DialogPrompts::tr("%1, modified %2")
+        .arg(LocaleText::size(info.size()),
+             LocaleText::dateTime(info.lastModified(), QLocale::ShortFormat));
 }
 
 } // namespace
@@ -35,15 +38,16 @@ DialogPrompts::~DialogPrompts()
 ShellPrompts::ConflictChoice DialogPrompts::resolveConflict(const QFileInfo& incoming,
                                                             const QFileInfo& existing)
 {
-    QMessageBox box(QMessageBox::Question, u"Name conflict"_s,
-                    u"“%1” already exists in “%2”."_s.arg(
-                        existing.fileName(), QDir::toNativeSeparators(existing.absolutePath())),
-                    QMessageBox::NoButton, m_parent);
+    QMessageBox box(
+        QMessageBox::Question, tr("Name conflict"),
+        tr("“%1” already exists in “%2”.")
+            .arg(existing.fileName(), QDir::toNativeSeparators(existing.absolutePath())),
+        QMessageBox::NoButton, m_parent);
     box.setInformativeText(
-        u"Existing: %1\nIncoming: %2"_s.arg(describe(existing), describe(incoming)));
-    QPushButton* replace = box.addButton(u"&Replace"_s, QMessageBox::DestructiveRole);
-    QPushButton* keep = box.addButton(u"&Keep Both"_s, QMessageBox::AcceptRole);
-    QPushButton* skip = box.addButton(u"&Skip"_s, QMessageBox::RejectRole);
+        tr("Existing: %1\nIncoming: %2").arg(describe(existing), describe(incoming)));
+    QPushButton* replace = box.addButton(tr("&Replace"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(tr("&Keep Both"), QMessageBox::AcceptRole);
+    QPushButton* skip = box.addButton(tr("&Skip"), QMessageBox::RejectRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(keep);
     box.exec();
@@ -58,18 +62,18 @@ ShellPrompts::ConflictChoice DialogPrompts::resolveConflict(const QFileInfo& inc
 
 bool DialogPrompts::confirmTrash(const QStringList& paths)
 {
-    const QString text = paths.size() == 1
-                             ? u"Move “%1” to the trash?"_s.arg(QFileInfo(paths.first()).fileName())
-                             : u"Move these %1 items to the trash?"_s.arg(paths.size());
-    QMessageBox box(QMessageBox::Question, u"Move to Trash"_s, text,
+    const QString text =
+        paths.size() == 1 ? tr("Move “%1” to the trash?").arg(QFileInfo(paths.first()).fileName())
+                          : tr("Move these %1 items to the trash?").arg(paths.size());
+    QMessageBox box(QMessageBox::Question, tr("Move to Trash"), text,
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     if (paths.size() > 1) {
         QStringList names;
         for (const QString& path : paths)
             names << QFileInfo(path).fileName();
         box.setDetailedText(names.join(u'\n'));
-        box.setInformativeText(names.mid(0, 5).join(u", "_s) +
-                               (names.size() > 5 ? u", …"_s : QString()));
+        box.setInformativeText(names.mid(0, 5).join(tr(", ")) +
+                               (names.size() > 5 ? tr(", ") + u"…"_s : QString()));
     }
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -77,14 +81,14 @@ bool DialogPrompts::confirmTrash(const QStringList& paths)
 
 void DialogPrompts::reportFailure(const QString& message)
 {
-    QMessageBox::warning(m_parent, u"File operation failed"_s, message);
+    QMessageBox::warning(m_parent, tr("File operation failed"), message);
 }
 
 void DialogPrompts::beginProgress(const QString& title, qint64 total)
 {
     m_total = total;
     delete m_progress.data();
-    m_progress = new QProgressDialog(title + u"…"_s, u"Cancel"_s, 0, progressSteps, m_parent);
+    m_progress = new QProgressDialog(title + u"…"_s, tr("Cancel"), 0, progressSteps, m_parent);
     m_progress->setWindowTitle(title);
     m_progress->setWindowModality(Qt::WindowModal);
     m_progress->setMinimumDuration(1000);

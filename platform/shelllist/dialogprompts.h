@@ -3,6 +3,7 @@
 
 #include "shellprompts.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 class QProgressDialog;
@@ -12,6 +13,8 @@ class QWidget;
 // for copies that take a while.
 class DialogPrompts : public ShellPrompts
 {
+    Q_DECLARE_TR_FUNCTIONS(DialogPrompts)
+
 public:
     explicit DialogPrompts(QWidget* parent);
     ~DialogPrompts() override;

@@ -96,12 +96,12 @@ qint64 treeSize(const QFileInfo& info)
     return size;
 }
 
-QString verbOf(FileOperations::Mode mode)
-{
-    return mode == FileOperations::Mode::Copy ? u"copy"_s : u"move"_s;
-}
-
 } // namespace
+
+FileOperations::Action FileOperations::actionOf(Mode mode)
+{
+    return mode == Mode::Copy ? Action::Copy : Action::Move;
+}
 
 FileOperations::FileOperations(ShellPrompts& prompts) : m_prompts(prompts) {}
 
@@ -110,10 +110,10 @@ QStringList FileOperations::transfer(const QStringList& sources, const QString& 
     m_failures.clear();
     m_done = 0;
     m_cancelled = false;
-    const QString verb = verbOf(mode);
+    const Action verb = actionOf(mode);
     const QFileInfo destination(folder);
     if (!destination.isDir()) {
-        fail(folder, verb, u"the folder does not exist"_s);
+        fail(folder, verb, tr("the folder does not exist"));
         reportFailures();
         return {};
     }
@@ -122,7 +122,7 @@ QStringList FileOperations::transfer(const QStringList& sources, const QString& 
     qint64 total = 0;
     for (const QString& path : sources)
         total += treeSize(QFileInfo(path));
-    m_prompts.beginProgress(mode == Mode::Copy ? u"Copying"_s : u"Moving"_s, total);
+    m_prompts.beginProgress(mode == Mode::Copy ? tr("Copying") : tr("Moving"), total);
 
     QStringList arrived;
     for (const QString& path : sources) {
@@ -130,12 +130,12 @@ QStringList FileOperations::transfer(const QStringList& sources, const QString& 
             break;
         const QFileInfo source(QFileInfo(path).absoluteFilePath());
         if (!occupied(source.filePath())) {
-            fail(path, verb, u"it no longer exists"_s);
+            fail(path, verb, tr("it no longer exists"));
             continue;
         }
         if (source.isDir() && !source.isSymLink() &&
             isWithin(destPath, source.canonicalFilePath())) {
-            fail(path, verb, u"a folder cannot be put into itself"_s);
+            fail(path, verb, tr("a folder cannot be put into itself"));
             continue;
         }
         const bool sameFolder = QFileInfo(source.absolutePath()).canonicalFilePath() == destPath;
@@ -163,7 +163,7 @@ QStringList FileOperations::transfer(const QStringList& sources, const QString& 
             }
         }
         if (replace && isWithin(source.filePath(), target)) {
-            fail(path, verb, u"it cannot replace the folder that holds it"_s);
+            fail(path, verb, tr("it cannot replace the folder that holds it"));
             continue;
         }
         if (place(source, target, mode, replace))
@@ -176,7 +176,7 @@ QStringList FileOperations::transfer(const QStringList& sources, const QString& 
 
 bool FileOperations::place(const QFileInfo& source, const QString& target, Mode mode, bool replace)
 {
-    const QString verb = verbOf(mode);
+    const Action verb = actionOf(mode);
     const QString folder = QFileInfo(target).absolutePath();
     const QString name = QFileInfo(target).fileName();
     const qint64 size = treeSize(source);
@@ -186,7 +186,7 @@ bool FileOperations::place(const QFileInfo& source, const QString& target, Mode 
     if (replace) {
         aside = scratchName(folder, name, u"old"_s);
         if (const int error = renameNoReplace(target, aside)) {
-            fail(target, u"replace"_s, systemText(error));
+            fail(target, Action::Replace, systemText(error));
             return false;
         }
     }
@@ -228,10 +228,10 @@ bool FileOperations::place(const QFileInfo& source, const QString& target, Mode 
         }
         if (mode == Mode::Move && !removeAll(source.filePath()))
             fail(source.filePath(), verb,
-                 u"it was copied, but the original could not be removed"_s);
+                 tr("it was copied, but the original could not be removed"));
     }
     if (!aside.isEmpty() && !removeAll(aside))
-        fail(aside, u"replace"_s, u"the replaced item could not be removed"_s);
+        fail(aside, Action::Replace, tr("the replaced item could not be removed"));
     return true;
 }
 
@@ -262,7 +262,7 @@ void FileOperations::copyTree(const QFileInfo& source, const QString& target)
         return;
     }
     if (!source.isFile())
-        throw TransferError{source.filePath(), u"it is a special file that cannot be copied"_s};
+        throw TransferError{source.filePath(), tr("it is a special file that cannot be copied")};
     copyFile(source, target);
 }
 
@@ -308,7 +308,7 @@ bool FileOperations::moveToTrash(const QStringList& paths)
     for (const QString& path : paths) {
         QFile file(path);
         if (!file.moveToTrash())
-            fail(path, u"move to the trash"_s, file.errorString());
+            fail(path, Action::Trash, file.errorString());
     }
     reportFailures();
     return m_failures.isEmpty();
@@ -323,16 +323,16 @@ bool FileOperations::rename(const QString& path, const QString& newName)
         return true;
     QString reason;
     if (name.isEmpty())
-        reason = u"a name cannot be empty"_s;
+        reason = tr("a name cannot be empty");
     else if (name.contains(u'/') || name.contains(QChar()))
-        reason = u"a name cannot contain “/”"_s;
+        reason = tr("a name cannot contain “/”");
     else if (name == u"."_s || name == u".."_s)
-        reason = u"“%1” cannot be used as a name"_s.arg(name);
+        reason = tr("“%1” cannot be used as a name").arg(name);
     else if (const int error = renameNoReplace(path, info.absolutePath() + u'/' + name))
         reason =
-            error == EEXIST ? u"an item named “%1” already exists"_s.arg(name) : systemText(error);
+            error == EEXIST ? tr("an item named “%1” already exists").arg(name) : systemText(error);
     if (!reason.isEmpty())
-        fail(path, u"rename"_s, reason);
+        fail(path, Action::Rename, reason);
     reportFailures();
     return reason.isEmpty();
 }
@@ -354,9 +354,28 @@ QString FileOperations::freeName(const QString& folder, const QString& name)
     }
 }
 
-void FileOperations::fail(const QString& path, const QString& action, const QString& reason)
+void FileOperations::fail(const QString& path, Action action, const QString& reason)
 {
-    m_failures << u"Could not %1 “%2”: %3."_s.arg(action, QDir::toNativeSeparators(path), reason);
+    const QString shown = QDir::toNativeSeparators(path);
+    QString text;
+    switch (action) {
+    case Action::Copy:
+        text = tr("Could not copy “%1”: %2.");
+        break;
+    case Action::Move:
+        text = tr("Could not move “%1”: %2.");
+        break;
+    case Action::Replace:
+        text = tr("Could not replace “%1”: %2.");
+        break;
+    case Action::Rename:
+        text = tr("Could not rename “%1”: %2.");
+        break;
+    case Action::Trash:
+        text = tr("Could not move “%1” to the trash: %2.");
+        break;
+    }
+    m_failures << text.arg(shown, reason);
 }
 
 void FileOperations::reportFailures()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 
 class QFileInfo;
@@ -12,6 +13,8 @@ class ShellPrompts;
 // Each operation reports all of its failures in one message through the prompts.
 class FileOperations
 {
+    Q_DECLARE_TR_FUNCTIONS(FileOperations)
+
 public:
     enum class Mode { Copy, Move };
 
@@ -30,10 +33,14 @@ public:
     static QString freeName(const QString& folder, const QString& name);
 
 private:
+    // What failed, so that each failure reads as a whole sentence in every language.
+    enum class Action { Copy, Move, Replace, Rename, Trash };
+    static Action actionOf(Mode mode);
+
     bool place(const QFileInfo& source, const QString& target, Mode mode, bool replace);
     void copyTree(const QFileInfo& source, const QString& target);
     void copyFile(const QFileInfo& source, const QString& target);
-    void fail(const QString& path, const QString& action, const QString& reason);
+    void fail(const QString& path, Action action, const QString& reason);
     void reportFailures();
 
     ShellPrompts& m_prompts;

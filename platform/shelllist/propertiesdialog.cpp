@@ -3,6 +3,7 @@
 
 #include "fileicons.h"
 #include "folderlisting.h"
+#include "localetext.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -34,25 +35,29 @@ QString permissionText(QFile::Permissions p)
     return text;
 }
 
+// The short form with the exact count beside it, unless the short form is the count.
 QString sizeText(qint64 bytes)
 {
-    const QLocale locale;
-    return u"%1 (%2 bytes)"_s.arg(locale.formattedDataSize(bytes), locale.toString(bytes));
+    if (bytes < 1024)
+        return LocaleText::size(bytes);
+    return PropertiesDialog::tr("%1 (%2 bytes)")
+        .arg(LocaleText::size(bytes), QLocale().toString(bytes));
 }
 
 } // namespace
 
 PropertiesDialog::PropertiesDialog(const QFileInfo& info, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u"%1 Properties"_s.arg(info.fileName()));
+    setWindowTitle(tr("%1 Properties").arg(info.fileName()));
     auto* form = new QFormLayout;
-    const auto add = [this, form](const QString& label, const QString& value) {
+    // Each value is found by its English key, whatever language its label is shown in.
+    const auto add = [this, form](const QString& key, const QString& label, const QString& value) {
         auto* shown = new QLabel(value, this);
-        shown->setObjectName(label);
+        shown->setObjectName(key);
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // Only names and paths can be long; wrapping the short values would cramp them.
-        shown->setWordWrap(label == u"Name"_s || label == u"Location"_s || label == u"Link to"_s);
-        form->addRow(label + u':', shown);
+        shown->setWordWrap(key == u"Name"_s || key == u"Location"_s || key == u"Link to"_s);
+        form->addRow(tr("%1:", "a label before its value").arg(label), shown);
     };
 
     FileIcons icons;
@@ -61,25 +66,28 @@ PropertiesDialog::PropertiesDialog(const QFileInfo& info, QWidget* parent) : QDi
     form->addRow(icon);
 
     const QMimeDatabase mimes;
-    add(u"Name"_s, info.fileName());
-    add(u"Type"_s, info.isDir() ? u"Folder"_s : mimes.mimeTypeForFile(info).comment());
+    add(u"Name"_s, tr("Name"), info.fileName());
+    add(u"Type"_s, tr("Type"), info.isDir() ? tr("Folder") : mimes.mimeTypeForFile(info).comment());
     if (info.isSymLink())
-        add(u"Link to"_s, QDir::toNativeSeparators(info.symLinkTarget()));
-    add(u"Location"_s, QDir::toNativeSeparators(info.absolutePath()));
+        add(u"Link to"_s, tr("Link to"), QDir::toNativeSeparators(info.symLinkTarget()));
+    add(u"Location"_s, tr("Location"), QDir::toNativeSeparators(info.absolutePath()));
     if (info.isDir()) {
         const QString unreadable = FolderListing::readError(info.filePath());
         const auto count = QDir(info.filePath())
                                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
                                .size();
-        add(u"Contents"_s, !unreadable.isEmpty() ? u"unknown (%1)"_s.arg(unreadable)
-                           : count == 1          ? u"1 item"_s
-                                                 : u"%1 items"_s.arg(count));
+        add(u"Contents"_s, tr("Contents"),
+            !unreadable.isEmpty() ? tr("unknown (%1)").arg(unreadable)
+            : count == 1          ? tr("1 item")
+                                  : tr("%1 items").arg(count));
     } else {
-        add(u"Size"_s, sizeText(info.size()));
+        add(u"Size"_s, tr("Size"), sizeText(info.size()));
     }
-    add(u"Modified"_s, QLocale().toString(info.lastModified(), QLocale::LongFormat));
-    add(u"Permissions"_s, u"%1 (owner %2, group %3)"_s.arg(permissionText(info.permissions()),
-                                                           info.owner(), info.group()));
+    add(u"Modified"_s, tr("Modified"),
+        LocaleText::dateTime(info.lastModified(), QLocale::LongFormat));
+    add(u"Permissions"_s, tr("Permissions"),
+        tr("%1 (owner %2, group %3)")
+            .arg(permissionText(info.permissions()), info.owner(), info.group()));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

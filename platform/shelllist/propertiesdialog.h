@@ -13,6 +13,6 @@ class PropertiesDialog : public QDialog
 public:
     explicit PropertiesDialog(const QFileInfo& info, QWidget* parent = nullptr);
 
-    // The shown value of a row by its label, for checks.
+    // The shown value of a row by its English label ("Name", "Type", ...), for checks.
     QString value(const QString& label) const;
 };

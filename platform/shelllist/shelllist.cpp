@@ -82,14 +82,14 @@ QAction* ShellList::addAction(const QString& text, const QKeySequence& key,
 
 void ShellList::createActions()
 {
-    m_open = addAction(u"&Open"_s, {}, &ShellList::openSelection);
-    m_cut = addAction(u"Cu&t"_s, QKeySequence::Cut, &ShellList::cutSelection);
-    m_copy = addAction(u"&Copy"_s, QKeySequence::Copy, &ShellList::copySelection);
-    m_paste = addAction(u"&Paste"_s, QKeySequence::Paste, &ShellList::paste);
-    m_rename = addAction(u"Rena&me"_s, Qt::Key_F2, &ShellList::renameSelection);
-    m_trash = addAction(u"Move to T&rash"_s, QKeySequence::Delete, &ShellList::trashSelection);
-    m_properties = addAction(u"Propert&ies"_s, {}, &ShellList::showProperties);
-    addAction(u"Refresh"_s, QKeySequence::Refresh, &ShellList::refresh);
+    m_open = addAction(tr("&Open"), {}, &ShellList::openSelection);
+    m_cut = addAction(tr("Cu&t"), QKeySequence::Cut, &ShellList::cutSelection);
+    m_copy = addAction(tr("&Copy"), QKeySequence::Copy, &ShellList::copySelection);
+    m_paste = addAction(tr("&Paste"), QKeySequence::Paste, &ShellList::paste);
+    m_rename = addAction(tr("Rena&me"), Qt::Key_F2, &ShellList::renameSelection);
+    m_trash = addAction(tr("Move to T&rash"), QKeySequence::Delete, &ShellList::trashSelection);
+    m_properties = addAction(tr("Propert&ies"), {}, &ShellList::showProperties);
+    addAction(tr("Refresh"), QKeySequence::Refresh, &ShellList::refresh);
 }
 
 void ShellList::showFolder(const QString& path)
@@ -176,8 +176,8 @@ void ShellList::openSelection()
             if (folderToShow.isEmpty())
                 folderToShow = info.isSymLink() ? info.symLinkTarget() : path;
         } else if (!m_opener(QUrl::fromLocalFile(path))) {
-            failed << u"Could not open “%1”: no program opens this kind of file."_s.arg(
-                QDir::toNativeSeparators(path));
+            failed << tr("Could not open “%1”: no program opens this kind of file.")
+                          .arg(QDir::toNativeSeparators(path));
         }
     }
     if (!failed.isEmpty())

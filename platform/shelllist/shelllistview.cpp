@@ -43,6 +43,11 @@ bool ShellListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
 
 void ShellListView::keyPressEvent(QKeyEvent* event)
 {
+    // The rename editor passes on the Enter that ends it; that Enter opens nothing.
+    if (state() == EditingState) {
+        QListView::keyPressEvent(event);
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (enter && modifiers == Qt::AltModifier) {

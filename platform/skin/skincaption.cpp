@@ -45,11 +45,11 @@ QToolButton* captionButton(QWidget* parent, const QString& icon, const QString& 
 } // namespace
 
 SkinCaption::SkinCaption(QWidget* window)
-    : QWidget(window), m_systemMenu(captionButton(this, u"sysmenu.svg"_s, u"System menu"_s)),
-      m_close(captionButton(this, u"close.svg"_s, u"Close"_s))
+    : QWidget(window), m_systemMenu(captionButton(this, u"sysmenu.svg"_s, tr("System menu"))),
+      m_close(captionButton(this, u"close.svg"_s, tr("Close")))
 {
-    auto* rollUp = captionButton(this, u"rollup.svg"_s, u"Roll up"_s);
-    auto* tray = captionButton(this, u"tray.svg"_s, u"Minimize to tray"_s);
+    auto* rollUp = captionButton(this, u"rollup.svg"_s, tr("Roll up"));
+    auto* tray = captionButton(this, u"tray.svg"_s, tr("Minimize to tray"));
     rollUp->setEnabled(false);
     tray->setEnabled(false);
 

@@ -131,7 +131,9 @@ void TestShellOpening::properties_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("value"); // how it starts; "<share>" stands for the shown folder
     QTest::newRow("file type") << u"讲义.pdf"_s << u"Type"_s << u"PDF document"_s;
-    QTest::newRow("file size") << u"讲义.pdf"_s << u"Size"_s << u"5 bytes (5 bytes)"_s;
+    QTest::newRow("file size") << u"讲义.pdf"_s << u"Size"_s << u"5 bytes"_s;
+    QTest::newRow("one byte") << u"一.txt"_s << u"Size"_s << u"1 byte"_s;
+    QTest::newRow("kibibytes") << u"课本.txt"_s << u"Size"_s << u"2.00 KiB (2,048 bytes)"_s;
     QTest::newRow("link target") << u"link"_s << u"Link to"_s << u"<share>/讲义.pdf"_s;
     QTest::newRow("permissions") << u"讲义.pdf"_s << u"Permissions"_s << u"rw-------"_s;
     QTest::newRow("empty folder") << u"empty"_s << u"Contents"_s << u"0 items"_s;
@@ -149,6 +151,8 @@ void TestShellOpening::properties()
     QVERIFY(QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(QFile::link(pdf, share + u"/link"_s));
     m_dir->createDir(u"share/empty"_s);
+    m_dir->createFile(u"share/一.txt"_s, "1");
+    m_dir->createFile(u"share/课本.txt"_s, QByteArray(2048, 'k'));
     createLockedDir(u"share/locked"_s);
     const PermissionsEnforced enforced;
     if (name == u"locked"_s && !enforced.failure().isEmpty())

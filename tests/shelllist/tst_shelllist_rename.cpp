@@ -72,6 +72,8 @@ void TestShellRename::renameWithF2()
     QCOMPARE(m_dir->names(u"share"_s), after);
     QCOMPARE(shownNames(), after);
     QCOMPARE(m_prompts->failures.size(), fails ? 1 : 0);
+    // The Enter that ends the edit opens nothing.
+    QCOMPARE(m_opened, QStringList());
     if (fails) {
         QVERIFY2(m_prompts->failures.first().contains(u"already exists"_s),
                  qPrintable(m_prompts->failures.first()));

@@ -1,0 +1,345 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>DialogPrompts</name>
+    <message>
+        <source>folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>%1, modified %2</source>
+        <translation>%1，修改于 %2</translation>
+    </message>
+    <message>
+        <source>Name conflict</source>
+        <translation>名称冲突</translation>
+    </message>
+    <message>
+        <source>“%1” already exists in “%2”.</source>
+        <translation>“%2”中已有“%1”。</translation>
+    </message>
+    <message>
+        <source>Existing: %1
+Incoming: %2</source>
+        <translation>原有项目：%1
+新项目：%2</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>替换(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Both</source>
+        <translation>保留两者(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>跳过(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Move “%1” to the trash?</source>
+        <translation>将“%1”移到回收站吗？</translation>
+    </message>
+    <message>
+        <source>Move these %1 items to the trash?</source>
+        <translation>将这 %1 个项目移到回收站吗？</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>移到回收站</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>File operation failed</source>
+        <translation>文件操作失败</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorDisplay</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+</context>
+<context>
+    <name>FileOperations</name>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>文件夹不存在</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>正在复制</translation>
+    </message>
+    <message>
+        <source>Moving</source>
+        <translation>正在移动</translation>
+    </message>
+    <message>
+        <source>it no longer exists</source>
+        <translation>它已不存在</translation>
+    </message>
+    <message>
+        <source>a folder cannot be put into itself</source>
+        <translation>文件夹不能放入它自身</translation>
+    </message>
+    <message>
+        <source>it cannot replace the folder that holds it</source>
+        <translation>它不能替换包含它的文件夹</translation>
+    </message>
+    <message>
+        <source>it was copied, but the original could not be removed</source>
+        <translation>已复制，但无法删除原项目</translation>
+    </message>
+    <message>
+        <source>the replaced item could not be removed</source>
+        <translation>无法删除被替换的项目</translation>
+    </message>
+    <message>
+        <source>it is a special file that cannot be copied</source>
+        <translation>这是无法复制的特殊文件</translation>
+    </message>
+    <message>
+        <source>a name cannot be empty</source>
+        <translation>名称不能为空</translation>
+    </message>
+    <message>
+        <source>a name cannot contain “/”</source>
+        <translation>名称不能包含“/”</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used as a name</source>
+        <translation>不能使用“%1”作为名称</translation>
+    </message>
+    <message>
+        <source>an item named “%1” already exists</source>
+        <translation>已有名为“%1”的项目</translation>
+    </message>
+    <message>
+        <source>Could not copy “%1”: %2.</source>
+        <translation>无法复制“%1”：%2。</translation>
+    </message>
+    <message>
+        <source>Could not move “%1”: %2.</source>
+        <translation>无法移动“%1”：%2。</translation>
+    </message>
+    <message>
+        <source>Could not replace “%1”: %2.</source>
+        <translation>无法替换“%1”：%2。</translation>
+    </message>
+    <message>
+        <source>Could not rename “%1”: %2.</source>
+        <translation>无法重命名“%1”：%2。</translation>
+    </message>
+    <message>
+        <source>Could not move “%1” to the trash: %2.</source>
+        <translation>无法将“%1”移到回收站：%2。</translation>
+    </message>
+</context>
+<context>
+    <name>FlashView</name>
+    <message>
+        <source>影片无法开始播放</source>
+        <translation>影片无法开始播放</translation>
+    </message>
+    <message>
+        <source>播放器页面无法加载</source>
+        <translation>播放器页面无法加载</translation>
+    </message>
+    <message>
+        <source>找不到文件</source>
+        <translation>找不到文件</translation>
+    </message>
+    <message>
+        <source>不是 Flash 影片</source>
+        <translation>不是 Flash 影片</translation>
+    </message>
+</context>
+<context>
+    <name>LocaleText</name>
+    <message>
+        <source>1 byte</source>
+        <translation>1 字节</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 字节</translation>
+    </message>
+</context>
+<context>
+    <name>Player</name>
+    <message>
+        <source>找不到文件</source>
+        <translation>找不到文件</translation>
+    </message>
+    <message>
+        <source>无法播放影片</source>
+        <translation>无法播放影片</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesDialog</name>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1（%2 字节）</translation>
+    </message>
+    <message>
+        <source>%1 Properties</source>
+        <translation>%1 属性</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <comment>a label before its value</comment>
+        <translation>%1：</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Link to</source>
+        <translation>链接到</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 个项目</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 个项目</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>修改时间</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>权限</translation>
+    </message>
+    <message>
+        <source>%1 (owner %2, group %3)</source>
+        <translation>%1（所有者 %2，组 %3）</translation>
+    </message>
+</context>
+<context>
+    <name>ShellList</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>打开(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪切(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me</source>
+        <translation>重命名(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Move to T&amp;rash</source>
+        <translation>移到回收站(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Propert&amp;ies</source>
+        <translation>属性(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Could not open “%1”: no program opens this kind of file.</source>
+        <translation>无法打开“%1”：没有能打开这类文件的程序。</translation>
+    </message>
+</context>
+<context>
+    <name>SkinCaption</name>
+    <message>
+        <source>System menu</source>
+        <translation>系统菜单</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Roll up</source>
+        <translation>卷起</translation>
+    </message>
+    <message>
+        <source>Minimize to tray</source>
+        <translation>最小化到托盘</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>无法解码</source>
+        <translation>无法解码</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>倒带</source>
+        <translation>倒带</translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation>前进</translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation>后退</translation>
+    </message>
+    <message>
+        <source>播放速度</source>
+        <translation>播放速度</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暂停</translation>
+    </message>
+</context>
+</TS>

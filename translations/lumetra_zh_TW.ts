@@ -1,0 +1,345 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+<context>
+    <name>DialogPrompts</name>
+    <message>
+        <source>folder</source>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>%1, modified %2</source>
+        <translation>%1，修改於 %2</translation>
+    </message>
+    <message>
+        <source>Name conflict</source>
+        <translation>名稱衝突</translation>
+    </message>
+    <message>
+        <source>“%1” already exists in “%2”.</source>
+        <translation>「%2」中已有「%1」。</translation>
+    </message>
+    <message>
+        <source>Existing: %1
+Incoming: %2</source>
+        <translation>原有項目：%1
+新項目：%2</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>取代(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Both</source>
+        <translation>保留兩者(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>略過(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Move “%1” to the trash?</source>
+        <translation>要將「%1」移到垃圾桶嗎？</translation>
+    </message>
+    <message>
+        <source>Move these %1 items to the trash?</source>
+        <translation>要將這 %1 個項目移到垃圾桶嗎？</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>移到垃圾桶</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>File operation failed</source>
+        <translation>檔案操作失敗</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorDisplay</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知的錯誤</translation>
+    </message>
+</context>
+<context>
+    <name>FileOperations</name>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>資料夾不存在</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>正在複製</translation>
+    </message>
+    <message>
+        <source>Moving</source>
+        <translation>正在移動</translation>
+    </message>
+    <message>
+        <source>it no longer exists</source>
+        <translation>它已不存在</translation>
+    </message>
+    <message>
+        <source>a folder cannot be put into itself</source>
+        <translation>資料夾不能放入它自身</translation>
+    </message>
+    <message>
+        <source>it cannot replace the folder that holds it</source>
+        <translation>它不能取代包含它的資料夾</translation>
+    </message>
+    <message>
+        <source>it was copied, but the original could not be removed</source>
+        <translation>已複製，但無法刪除原項目</translation>
+    </message>
+    <message>
+        <source>the replaced item could not be removed</source>
+        <translation>無法刪除被取代的項目</translation>
+    </message>
+    <message>
+        <source>it is a special file that cannot be copied</source>
+        <translation>這是無法複製的特殊檔案</translation>
+    </message>
+    <message>
+        <source>a name cannot be empty</source>
+        <translation>名稱不能空白</translation>
+    </message>
+    <message>
+        <source>a name cannot contain “/”</source>
+        <translation>名稱不能包含「/」</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used as a name</source>
+        <translation>不能使用「%1」作為名稱</translation>
+    </message>
+    <message>
+        <source>an item named “%1” already exists</source>
+        <translation>已有名為「%1」的項目</translation>
+    </message>
+    <message>
+        <source>Could not copy “%1”: %2.</source>
+        <translation>無法複製「%1」：%2。</translation>
+    </message>
+    <message>
+        <source>Could not move “%1”: %2.</source>
+        <translation>無法移動「%1」：%2。</translation>
+    </message>
+    <message>
+        <source>Could not replace “%1”: %2.</source>
+        <translation>無法取代「%1」：%2。</translation>
+    </message>
+    <message>
+        <source>Could not rename “%1”: %2.</source>
+        <translation>無法重新命名「%1」：%2。</translation>
+    </message>
+    <message>
+        <source>Could not move “%1” to the trash: %2.</source>
+        <translation>無法將「%1」移到垃圾桶：%2。</translation>
+    </message>
+</context>
+<context>
+    <name>FlashView</name>
+    <message>
+        <source>影片无法开始播放</source>
+        <translation>影片無法開始播放</translation>
+    </message>
+    <message>
+        <source>播放器页面无法加载</source>
+        <translation>播放器頁面無法載入</translation>
+    </message>
+    <message>
+        <source>找不到文件</source>
+        <translation>找不到檔案</translation>
+    </message>
+    <message>
+        <source>不是 Flash 影片</source>
+        <translation>不是 Flash 影片</translation>
+    </message>
+</context>
+<context>
+    <name>LocaleText</name>
+    <message>
+        <source>1 byte</source>
+        <translation>1 位元組</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 位元組</translation>
+    </message>
+</context>
+<context>
+    <name>Player</name>
+    <message>
+        <source>找不到文件</source>
+        <translation>找不到檔案</translation>
+    </message>
+    <message>
+        <source>无法播放影片</source>
+        <translation>無法播放影片</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesDialog</name>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1（%2 位元組）</translation>
+    </message>
+    <message>
+        <source>%1 Properties</source>
+        <translation>%1 內容</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <comment>a label before its value</comment>
+        <translation>%1：</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>Link to</source>
+        <translation>連結到</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>內含項目</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 個項目</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 個項目</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>修改日期</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>權限</translation>
+    </message>
+    <message>
+        <source>%1 (owner %2, group %3)</source>
+        <translation>%1（擁有者 %2，群組 %3）</translation>
+    </message>
+</context>
+<context>
+    <name>ShellList</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>開啟(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪下(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>複製(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼上(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me</source>
+        <translation>重新命名(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Move to T&amp;rash</source>
+        <translation>移到垃圾桶(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Propert&amp;ies</source>
+        <translation>內容(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Could not open “%1”: no program opens this kind of file.</source>
+        <translation>無法開啟「%1」：沒有可開啟這類檔案的程式。</translation>
+    </message>
+</context>
+<context>
+    <name>SkinCaption</name>
+    <message>
+        <source>System menu</source>
+        <translation>系統選單</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Roll up</source>
+        <translation>捲起</translation>
+    </message>
+    <message>
+        <source>Minimize to tray</source>
+        <translation>最小化到系統匣</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>无法解码</source>
+        <translation>無法解碼</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <translation>循環</translation>
+    </message>
+    <message>
+        <source>倒带</source>
+        <translation>倒帶</translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation>前進</translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation>後退</translation>
+    </message>
+    <message>
+        <source>播放速度</source>
+        <translation>播放速度</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暫停</translation>
+    </message>
+</context>
+</TS>
