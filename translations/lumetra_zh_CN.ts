@@ -155,12 +155,15 @@ Incoming: %2</source>
         <translation>播放器页面无法加载</translation>
     </message>
     <message>
-        <source>找不到文件</source>
-        <translation>找不到文件</translation>
-    </message>
-    <message>
         <source>不是 Flash 影片</source>
         <translation>不是 Flash 影片</translation>
+    </message>
+</context>
+<context>
+    <name>FolderModel</name>
+    <message>
+        <source>The contents of “%1” cannot be shown: %2.</source>
+        <translation>无法显示“%1”的内容：%2。</translation>
     </message>
 </context>
 <context>
@@ -175,14 +178,49 @@ Incoming: %2</source>
     </message>
 </context>
 <context>
-    <name>Player</name>
+    <name>MovieSource</name>
+    <message>
+        <source>This is a folder, not a movie file</source>
+        <translation>这是文件夹，不是影片文件</translation>
+    </message>
+    <message>
+        <source>This is a pipe (FIFO), not a movie file</source>
+        <translation>这是管道，不是影片文件</translation>
+    </message>
+    <message>
+        <source>This is a socket, not a movie file</source>
+        <translation>这是套接字，不是影片文件</translation>
+    </message>
+    <message>
+        <source>This is a device, not a movie file</source>
+        <translation>这是设备，不是影片文件</translation>
+    </message>
+    <message>
+        <source>This is not a regular file</source>
+        <translation>这不是普通文件</translation>
+    </message>
     <message>
         <source>找不到文件</source>
         <translation>找不到文件</translation>
     </message>
     <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>无法打开文件：%1</translation>
+    </message>
+    <message>
+        <source>The lesson names no movie</source>
+        <translation>这一课没有指定影片</translation>
+    </message>
+</context>
+<context>
+    <name>Player</name>
+    <message>
         <source>无法播放影片</source>
         <translation>无法播放影片</translation>
+    </message>
+    <message>
+        <source>No player for this kind of movie</source>
+        <translation>没有能播放这类影片的播放器</translation>
     </message>
 </context>
 <context>
@@ -247,6 +285,10 @@ Incoming: %2</source>
     <message>
         <source>%1 (owner %2, group %3)</source>
         <translation>%1（所有者 %2，组 %3）</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>未知（%1）</translation>
     </message>
 </context>
 <context>

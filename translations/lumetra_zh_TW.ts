@@ -155,12 +155,15 @@ Incoming: %2</source>
         <translation>播放器頁面無法載入</translation>
     </message>
     <message>
-        <source>找不到文件</source>
-        <translation>找不到檔案</translation>
-    </message>
-    <message>
         <source>不是 Flash 影片</source>
         <translation>不是 Flash 影片</translation>
+    </message>
+</context>
+<context>
+    <name>FolderModel</name>
+    <message>
+        <source>The contents of “%1” cannot be shown: %2.</source>
+        <translation>無法顯示「%1」的內容：%2。</translation>
     </message>
 </context>
 <context>
@@ -175,14 +178,49 @@ Incoming: %2</source>
     </message>
 </context>
 <context>
-    <name>Player</name>
+    <name>MovieSource</name>
+    <message>
+        <source>This is a folder, not a movie file</source>
+        <translation>這是資料夾，不是影片檔案</translation>
+    </message>
+    <message>
+        <source>This is a pipe (FIFO), not a movie file</source>
+        <translation>這是管道，不是影片檔案</translation>
+    </message>
+    <message>
+        <source>This is a socket, not a movie file</source>
+        <translation>這是通訊端，不是影片檔案</translation>
+    </message>
+    <message>
+        <source>This is a device, not a movie file</source>
+        <translation>這是裝置，不是影片檔案</translation>
+    </message>
+    <message>
+        <source>This is not a regular file</source>
+        <translation>這不是一般檔案</translation>
+    </message>
     <message>
         <source>找不到文件</source>
         <translation>找不到檔案</translation>
     </message>
     <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>無法開啟檔案：%1</translation>
+    </message>
+    <message>
+        <source>The lesson names no movie</source>
+        <translation>這一課沒有指定影片</translation>
+    </message>
+</context>
+<context>
+    <name>Player</name>
+    <message>
         <source>无法播放影片</source>
         <translation>無法播放影片</translation>
+    </message>
+    <message>
+        <source>No player for this kind of movie</source>
+        <translation>沒有能播放這類影片的播放器</translation>
     </message>
 </context>
 <context>
@@ -247,6 +285,10 @@ Incoming: %2</source>
     <message>
         <source>%1 (owner %2, group %3)</source>
         <translation>%1（擁有者 %2，群組 %3）</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>未知（%1）</translation>
     </message>
 </context>
 <context>

@@ -57,8 +57,8 @@ QFileInfoList FolderModel::listFolder()
     QString error;
     QFileInfoList entries = FolderListing::list(m_folder, &error);
     if (!error.isEmpty())
-        error = u"The contents of “%1” cannot be shown: %2."_s.arg(
-            QDir::toNativeSeparators(m_folder), error);
+        error = tr("The contents of “%1” cannot be shown: %2.")
+                    .arg(QDir::toNativeSeparators(m_folder), error);
     if (error != m_error) {
         m_error = error;
         emit listingErrorChanged();
