@@ -147,15 +147,15 @@ Incoming: %2</source>
 <context>
     <name>FlashView</name>
     <message>
-        <source>影片无法开始播放</source>
+        <source>The movie does not start</source>
         <translation>影片无法开始播放</translation>
     </message>
     <message>
-        <source>播放器页面无法加载</source>
+        <source>The player page cannot be loaded</source>
         <translation>播放器页面无法加载</translation>
     </message>
     <message>
-        <source>不是 Flash 影片</source>
+        <source>Not a Flash movie</source>
         <translation>不是 Flash 影片</translation>
     </message>
 </context>
@@ -200,10 +200,6 @@ Incoming: %2</source>
         <translation>这不是普通文件</translation>
     </message>
     <message>
-        <source>找不到文件</source>
-        <translation>找不到文件</translation>
-    </message>
-    <message>
         <source>The file cannot be opened: %1</source>
         <translation>无法打开文件：%1</translation>
     </message>
@@ -211,16 +207,20 @@ Incoming: %2</source>
         <source>The lesson names no movie</source>
         <translation>这一课没有指定影片</translation>
     </message>
+    <message>
+        <source>File not found</source>
+        <translation>找不到文件</translation>
+    </message>
 </context>
 <context>
     <name>Player</name>
     <message>
-        <source>无法播放影片</source>
-        <translation>无法播放影片</translation>
-    </message>
-    <message>
         <source>No player for this kind of movie</source>
         <translation>没有能播放这类影片的播放器</translation>
+    </message>
+    <message>
+        <source>Cannot play the movie</source>
+        <translation>无法播放影片</translation>
     </message>
 </context>
 <context>
@@ -352,35 +352,35 @@ Incoming: %2</source>
 <context>
     <name>VideoView</name>
     <message>
-        <source>无法解码</source>
+        <source>Cannot decode</source>
         <translation>无法解码</translation>
     </message>
     <message>
-        <source>播放</source>
+        <source>Play</source>
         <translation>播放</translation>
     </message>
     <message>
-        <source>循环</source>
+        <source>Loop</source>
         <translation>循环</translation>
     </message>
     <message>
-        <source>倒带</source>
+        <source>Rewind</source>
         <translation>倒带</translation>
     </message>
     <message>
-        <source>前进</source>
+        <source>Forward</source>
         <translation>前进</translation>
     </message>
     <message>
-        <source>后退</source>
+        <source>Back</source>
         <translation>后退</translation>
     </message>
     <message>
-        <source>播放速度</source>
+        <source>Speed</source>
         <translation>播放速度</translation>
     </message>
     <message>
-        <source>暂停</source>
+        <source>Pause</source>
         <translation>暂停</translation>
     </message>
 </context>

@@ -147,15 +147,15 @@ Incoming: %2</source>
 <context>
     <name>FlashView</name>
     <message>
-        <source>影片无法开始播放</source>
+        <source>The movie does not start</source>
         <translation>影片無法開始播放</translation>
     </message>
     <message>
-        <source>播放器页面无法加载</source>
+        <source>The player page cannot be loaded</source>
         <translation>播放器頁面無法載入</translation>
     </message>
     <message>
-        <source>不是 Flash 影片</source>
+        <source>Not a Flash movie</source>
         <translation>不是 Flash 影片</translation>
     </message>
 </context>
@@ -200,10 +200,6 @@ Incoming: %2</source>
         <translation>這不是一般檔案</translation>
     </message>
     <message>
-        <source>找不到文件</source>
-        <translation>找不到檔案</translation>
-    </message>
-    <message>
         <source>The file cannot be opened: %1</source>
         <translation>無法開啟檔案：%1</translation>
     </message>
@@ -211,16 +207,20 @@ Incoming: %2</source>
         <source>The lesson names no movie</source>
         <translation>這一課沒有指定影片</translation>
     </message>
+    <message>
+        <source>File not found</source>
+        <translation>找不到檔案</translation>
+    </message>
 </context>
 <context>
     <name>Player</name>
     <message>
-        <source>无法播放影片</source>
-        <translation>無法播放影片</translation>
-    </message>
-    <message>
         <source>No player for this kind of movie</source>
         <translation>沒有能播放這類影片的播放器</translation>
+    </message>
+    <message>
+        <source>Cannot play the movie</source>
+        <translation>無法播放影片</translation>
     </message>
 </context>
 <context>
@@ -352,35 +352,35 @@ Incoming: %2</source>
 <context>
     <name>VideoView</name>
     <message>
-        <source>无法解码</source>
+        <source>Cannot decode</source>
         <translation>無法解碼</translation>
     </message>
     <message>
-        <source>播放</source>
+        <source>Play</source>
         <translation>播放</translation>
     </message>
     <message>
-        <source>循环</source>
+        <source>Loop</source>
         <translation>循環</translation>
     </message>
     <message>
-        <source>倒带</source>
+        <source>Rewind</source>
         <translation>倒帶</translation>
     </message>
     <message>
-        <source>前进</source>
+        <source>Forward</source>
         <translation>前進</translation>
     </message>
     <message>
-        <source>后退</source>
+        <source>Back</source>
         <translation>後退</translation>
     </message>
     <message>
-        <source>播放速度</source>
+        <source>Speed</source>
         <translation>播放速度</translation>
     </message>
     <message>
-        <source>暂停</source>
+        <source>Pause</source>
         <translation>暫停</translation>
     </message>
 </context>

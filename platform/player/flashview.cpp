@@ -49,7 +49,8 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
     // it would stay loading for good, so a movie that never starts counts as failed.
     m_startWatch->setSingleShot(true);
     m_startWatch->setInterval(kStartTimeoutMs);
-    connect(m_startWatch, &QTimer::timeout, this, [this] { emit failed(tr("影片无法开始播放")); });
+    connect(m_startWatch, &QTimer::timeout, this,
+            [this] { emit failed(tr("The movie does not start")); });
     m_profile->installUrlSchemeHandler(PlayerSchemeHandler::scheme, m_scheme);
 
     m_fetchShim = readText(filesDir + u"/fetch-shim.js"_s);
@@ -87,7 +88,7 @@ void FlashView::setUpPage()
         if (!ok) {
             if (m_hasMovie) {
                 m_startWatch->stop();
-                emit failed(tr("播放器页面无法加载"));
+                emit failed(tr("The player page cannot be loaded"));
             }
             return;
         }
@@ -153,7 +154,7 @@ void FlashView::play(const MovieSource& source)
     if (source.isLocal()) {
         if (!source.problem().isEmpty() || !MovieSource::looksLikeFlash(source.head())) {
             stop();
-            emit failed(source.problem().isEmpty() ? tr("不是 Flash 影片") : source.problem());
+            emit failed(source.problem().isEmpty() ? tr("Not a Flash movie") : source.problem());
             return;
         }
         m_scheme->setLocalMovie(source.url().toLocalFile());
@@ -180,7 +181,7 @@ void FlashView::play(const MovieSource& source)
         }
         const QByteArray content = reply->readAll();
         if (!MovieSource::looksLikeFlash(content)) {
-            emit failed(tr("不是 Flash 影片"));
+            emit failed(tr("Not a Flash movie"));
             return;
         }
         m_scheme->setRemoteMovie(url, content);

@@ -31,7 +31,7 @@ QString notAMovieFile(mode_t mode)
 QString openError(int error)
 {
     if (error == ENOENT || error == ENOTDIR)
-        return MovieSource::tr("找不到文件");
+        return MovieSource::tr("File not found");
     return MovieSource::tr("The file cannot be opened: %1")
         .arg(QString::fromLocal8Bit(std::strerror(error)));
 }

@@ -187,7 +187,7 @@ void Player::fail(QString reason)
     stopAll();
     m_controls->setEngine(nullptr);
     m_error = std::move(reason);
-    m_message->setText(tr("无法播放影片") + u"\n\n"_s + m_movie + u"\n"_s + m_error);
+    m_message->setText(tr("Cannot play the movie") + u"\n\n"_s + m_movie + u"\n"_s + m_error);
     m_stack->setCurrentWidget(m_message);
     setState(State::Failed);
 }

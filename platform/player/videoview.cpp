@@ -162,7 +162,7 @@ void VideoView::fail(const QString& reason)
 {
     if (!m_firstError.isEmpty())
         return;
-    m_firstError = reason.isEmpty() ? tr("无法解码") : reason;
+    m_firstError = reason.isEmpty() ? tr("Cannot decode") : reason;
     m_player->stop();
     emit failed(m_firstError);
 }

@@ -3,15 +3,17 @@
 // dialog, question and message of the stand-ins must be free of English words, under C.UTF-8
 // they must be English.
 #include "platform/browser/webbrowser.h"
+#include "platform/dialogs/application.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/dialogs/interfacelanguage.h"
+#include "platform/player/player.h"
+#include "platform/player/playercontrols.h"
 #include "platform/shelllist/dialogprompts.h"
 #include "platform/shelllist/shelllist.h"
 #include "platform/shelllist/shelllistview.h"
 #include "platform/skin/skincaption.h"
 #include "platform/skin/skinform.h"
 #include "tests/shelllist/testdir.h"
-#include "tests/support/guitestmain.h"
 #include "tests/support/screenpixels.h"
 #include "tests/support/testhttpserver.h"
 
@@ -215,6 +217,9 @@ private slots:
     void progress();
     void errorDisplay();
     void captionButtons();
+    void playerMessages_data();
+    void playerMessages();
+    void videoMenu();
 
 private:
     // Fails on what the interface language does not allow in the texts of one scenario.
@@ -615,5 +620,51 @@ void TestInterfaceLanguage::captionButtons()
     check(u"caption buttons"_s, names);
 }
 
-LUMETRA_GUI_TEST_MAIN(TestInterfaceLanguage)
+void TestInterfaceLanguage::playerMessages_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("content"); // written to the address first unless empty
+    QTest::newRow("missing movie") << u"课文.swf"_s << QByteArray();
+    QTest::newRow("text named like Flash") << u"课文.swf"_s << QByteArray("just text");
+    QTest::newRow("a folder") << u"movies"_s << QByteArray();
+    QTest::newRow("no address") << QString() << QByteArray();
+}
+
+void TestInterfaceLanguage::playerMessages()
+{
+    QFETCH(QString, address);
+    QFETCH(QByteArray, content);
+    m_dir->createDir(u"movies"_s);
+    if (!content.isEmpty())
+        m_dir->createFile(address, content);
+    Player player;
+    player.setBaseDir(m_dir->path() + u'/');
+    player.resize(400, 300);
+    player.show();
+    player.setMovie(address);
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.state(), Player::State::Failed, 20000);
+    check(u"player message"_s, visibleTexts(player.currentView()), {address});
+}
+
+void TestInterfaceLanguage::videoMenu()
+{
+    QWidget area;
+    const PlayerControls controls(&area);
+    QStringList texts = visibleTexts(controls.menu());
+    // The speeds are numbers in every language.
+    texts.removeIf([](const QString& text) { return text.endsWith(u'×'); });
+    check(u"player menu"_s, texts, {u"A"_s, u"B"_s});
+}
+
+// The Flash player's page is served under a scheme that must be known before the application.
+int main(int argc, char* argv[])
+{
+    Player::registerSchemes();
+    Application app(argc, argv);
+    Player::setFilesDir(QStringLiteral(LUMETRA_PLAYER_FILES_DIR));
+    TestInterfaceLanguage test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_interfacelanguage.moc"

@@ -194,7 +194,7 @@ void TestPlayer::unplayableShowsMessage()
     startAndWait(address, Player::State::Failed);
     QVERIFY(!m_player->errorText().isEmpty());
     const QString message = messageShown(*m_player);
-    QVERIFY2(message.startsWith(u"无法播放影片"_s), qPrintable(message));
+    QVERIFY2(message.startsWith(u"Cannot play the movie"_s), qPrintable(message));
     QVERIFY(message.contains(address));
 }
 
@@ -233,9 +233,9 @@ void TestPlayer::specialFileNamesTheReason()
     QCOMPARE(m_player->state(), Player::State::Failed);
     QVERIFY2(m_player->errorText().contains(reason), qPrintable(m_player->errorText()));
     const QString message = messageShown(*m_player);
-    QVERIFY(message.startsWith(u"无法播放影片"_s));
+    QVERIFY(message.startsWith(u"Cannot play the movie"_s));
     QVERIFY(message.contains(address));
-    QVERIFY(!message.contains(u"找不到文件"_s));
+    QVERIFY(!message.contains(u"File not found"_s));
 }
 
 // Readying the Flash runtime loads it in the background; the player area stays as it was and the

@@ -304,7 +304,7 @@ void TestFaults::notAMovie()
     QTRY_COMPARE_WITH_TIMEOUT(m_form->Player->state(), Player::State::Failed, kStartTimeoutMs);
     saveScreenshot(*m_form, u"not-a-movie-"_s + QString::fromLatin1(QTest::currentDataTag()));
     const QString message = messageShown(*m_form->Player);
-    QVERIFY2(message.startsWith(u"无法播放影片"_s), qPrintable(message));
+    QVERIFY2(message.startsWith(u"Cannot play the movie"_s), qPrintable(message));
     QVERIFY(m_shown->errors.isEmpty());
     QCOMPARE(movie.size(), content.size()); // the file is only read
 }
@@ -345,7 +345,7 @@ void TestFaults::silentMovieServer()
     // The learner is told in the end, not left before a black area: the download gives up after
     // 30 s without a byte (Flash), GStreamer's HTTP source after 15 s (video).
     QTRY_COMPARE_WITH_TIMEOUT(m_form->Player->state(), Player::State::Failed, 45000);
-    QVERIFY(messageShown(*m_form->Player).startsWith(u"无法播放影片"_s));
+    QVERIFY(messageShown(*m_form->Player).startsWith(u"Cannot play the movie"_s));
 }
 
 LUMETRA_ROAD_TEST_MAIN(TestFaults)
