@@ -224,6 +224,21 @@ Incoming: %2</source>
     </message>
 </context>
 <context>
+    <name>ProgramFolders</name>
+    <message>
+        <source>Cannot set up the folder &quot;%1&quot;: %2</source>
+        <translation>无法建立文件夹“%1”：%2</translation>
+    </message>
+    <message>
+        <source>the installed data has no folder &quot;%1&quot;</source>
+        <translation>安装的数据中没有文件夹“%1”</translation>
+    </message>
+    <message>
+        <source>cannot create &quot;tmp&quot;</source>
+        <translation>无法创建“tmp”</translation>
+    </message>
+</context>
+<context>
     <name>PropertiesDialog</name>
     <message>
         <source>%1 (%2 bytes)</source>

@@ -224,6 +224,21 @@ Incoming: %2</source>
     </message>
 </context>
 <context>
+    <name>ProgramFolders</name>
+    <message>
+        <source>Cannot set up the folder &quot;%1&quot;: %2</source>
+        <translation>無法建立資料夾「%1」：%2</translation>
+    </message>
+    <message>
+        <source>the installed data has no folder &quot;%1&quot;</source>
+        <translation>安裝的資料中沒有資料夾「%1」</translation>
+    </message>
+    <message>
+        <source>cannot create &quot;tmp&quot;</source>
+        <translation>無法建立「tmp」</translation>
+    </message>
+</context>
+<context>
     <name>PropertiesDialog</name>
     <message>
         <source>%1 (%2 bytes)</source>

@@ -11,7 +11,7 @@ foreach(ts IN LISTS catalogues)
     get_filename_component(name ${ts} NAME)
     configure_file(${ts} ${WORK}/${name} COPYONLY)
     execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none -extensions cpp,h
-                            ${SOURCE}/platform -ts ${WORK}/${name}
+                            ${SOURCE}/platform ${SOURCE}/window -ts ${WORK}/${name}
                     RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "lupdate failed on ${name}")
