@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>ControlBar</name>
+    <message>
+        <source>Position (Left/Right: 5 s)</source>
+        <translation>播放位置（左/右方向键：5 秒）</translation>
+    </message>
+    <message>
+        <source>Speed ([ and ])</source>
+        <translation>播放速度（[ 和 ]）</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+</context>
+<context>
     <name>DialogPrompts</name>
     <message>
         <source>folder</source>
@@ -224,6 +239,69 @@ Incoming: %2</source>
     </message>
 </context>
 <context>
+    <name>PlayerControls</name>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>倒带</translation>
+    </message>
+    <message>
+        <source>Back 5 s</source>
+        <translation>后退 5 秒</translation>
+    </message>
+    <message>
+        <source>Forward 5 s</source>
+        <translation>前进 5 秒</translation>
+    </message>
+    <message>
+        <source>Replay the last 5 s</source>
+        <translation>重放最后 5 秒</translation>
+    </message>
+    <message>
+        <source>Repeat from here (A)</source>
+        <translation>从这里开始重复(A)</translation>
+    </message>
+    <message>
+        <source>Repeat up to here (B)</source>
+        <translation>重复到这里(B)</translation>
+    </message>
+    <message>
+        <source>Stop repeating</source>
+        <translation>停止重复</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>减速</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>加速</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>播放速度</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>This movie cannot jump to another place, repeat a part or change speed (Flash movies never can)</source>
+        <translation>这部影片不能跳转、重复片段或改变速度（Flash 影片都不能）</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFolders</name>
     <message>
         <source>Cannot set up the folder &quot;%1&quot;: %2</source>
@@ -369,34 +447,6 @@ Incoming: %2</source>
     <message>
         <source>Cannot decode</source>
         <translation>无法解码</translation>
-    </message>
-    <message>
-        <source>Play</source>
-        <translation>播放</translation>
-    </message>
-    <message>
-        <source>Loop</source>
-        <translation>循环</translation>
-    </message>
-    <message>
-        <source>Rewind</source>
-        <translation>倒带</translation>
-    </message>
-    <message>
-        <source>Forward</source>
-        <translation>前进</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>后退</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>播放速度</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>暂停</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en">
 <context>
+    <name>ControlBar</name>
+    <message>
+        <source>Position (Left/Right: 5 s)</source>
+        <translation>播放位置（左/右方向鍵：5 秒）</translation>
+    </message>
+    <message>
+        <source>Speed ([ and ])</source>
+        <translation>播放速度（[ 和 ]）</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+</context>
+<context>
     <name>DialogPrompts</name>
     <message>
         <source>folder</source>
@@ -224,6 +239,69 @@ Incoming: %2</source>
     </message>
 </context>
 <context>
+    <name>PlayerControls</name>
+    <message>
+        <source>Pause</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>循環</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>倒帶</translation>
+    </message>
+    <message>
+        <source>Back 5 s</source>
+        <translation>後退 5 秒</translation>
+    </message>
+    <message>
+        <source>Forward 5 s</source>
+        <translation>前進 5 秒</translation>
+    </message>
+    <message>
+        <source>Replay the last 5 s</source>
+        <translation>重播最後 5 秒</translation>
+    </message>
+    <message>
+        <source>Repeat from here (A)</source>
+        <translation>從這裡開始重複(A)</translation>
+    </message>
+    <message>
+        <source>Repeat up to here (B)</source>
+        <translation>重複到這裡(B)</translation>
+    </message>
+    <message>
+        <source>Stop repeating</source>
+        <translation>停止重複</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>減速</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>加速</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>播放速度</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>This movie cannot jump to another place, repeat a part or change speed (Flash movies never can)</source>
+        <translation>這部影片不能跳轉、重複片段或改變速度（Flash 影片都不能）</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFolders</name>
     <message>
         <source>Cannot set up the folder &quot;%1&quot;: %2</source>
@@ -369,34 +447,6 @@ Incoming: %2</source>
     <message>
         <source>Cannot decode</source>
         <translation>無法解碼</translation>
-    </message>
-    <message>
-        <source>Play</source>
-        <translation>播放</translation>
-    </message>
-    <message>
-        <source>Loop</source>
-        <translation>循環</translation>
-    </message>
-    <message>
-        <source>Rewind</source>
-        <translation>倒帶</translation>
-    </message>
-    <message>
-        <source>Forward</source>
-        <translation>前進</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>後退</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>播放速度</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>暫停</translation>
     </message>
 </context>
 </TS>
