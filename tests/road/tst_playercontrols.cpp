@@ -17,10 +17,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +31,47 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kRunDir = QStringLiteral(LUMETRA_RUN_DIR);
 constexpr int kStartTimeoutMs = 30000;
+constexpr int kSampleRate = 48000;
+
+// What the tests' sound server plays, recorded from its null sink for a while, as 16-bit mono.
+QByteArray recordPlayback(int milliseconds)
+{
+    QProcess recorder;
+    recorder.start(u"parec"_s, {u"--device=lumetra_test.monitor"_s, u"--format=s16le"_s,
+                                u"--rate=%1"_s.arg(kSampleRate), u"--channels=1"_s, u"--raw"_s});
+    if (!recorder.waitForStarted())
+        return {};
+    QTest::qWait(milliseconds);
+    recorder.terminate();
+    recorder.waitForFinished();
+    return recorder.readAllStandardOutput();
+}
+
+// The strongest frequency between 100 and 1000 Hz, in steps of 1 Hz (Goertzel at each).
+double dominantFrequency(const QByteArray& pcm)
+{
+    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
+    const qsizetype count = std::min<qsizetype>(pcm.size() / 2, kSampleRate);
+    double best = 0;
+    double bestPower = -1;
+    for (double frequency = 100; frequency <= 1000; frequency += 1) {
+        const double coefficient = 2 * std::cos(2 * M_PI * frequency / kSampleRate);
+        double previous = 0;
+        double beforePrevious = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            const double current = samples[i] + coefficient * previous - beforePrevious;
+            beforePrevious = previous;
+            previous = current;
+        }
+        const double power = previous * previous + beforePrevious * beforePrevious -
+                             coefficient * previous * beforePrevious;
+        if (power > bestPower) {
+            bestPower = power;
+            best = frequency;
+        }
+    }
+    return best;
+}
 } // namespace
 
 class TestPlayerControls : public QObject
@@ -40,6 +84,8 @@ private slots:
     void keysPauseAndSeek();
     void repeatReturnsToStart();
     void speedKeysStepTheRate();
+    void slowSpeedKeepsThePitch_data();
+    void slowSpeedKeepsThePitch();
     void barShowsAndHides();
     void menuOffersTheSameActions();
     void flashOffersWhatItCan();
@@ -227,6 +273,39 @@ void TestPlayerControls::speedKeysStepTheRate()
     QTest::qWait(2000);
     const double ratio = double(engine()->position() - before) / double(clock.elapsed());
     QVERIFY2(ratio > 0.35 && ratio < 0.65, qPrintable(QString::number(ratio)));
+}
+
+void TestPlayerControls::slowSpeedKeepsThePitch_data()
+{
+    QTest::addColumn<int>("slower"); // presses of [
+    QTest::addColumn<double>("rate");
+    QTest::newRow("1x") << 0 << 1.0;
+    QTest::newRow("0.75x") << 1 << 0.75;
+    QTest::newRow("0.5x") << 2 << 0.5;
+}
+
+// The lesson's tone is 440 Hz; slowed down it must still be 440 Hz (a plain slow-down gives 220).
+void TestPlayerControls::slowSpeedKeepsThePitch()
+{
+    QFETCH(int, slower);
+    QFETCH(double, rate);
+    if (QStandardPaths::findExecutable(u"parec"_s).isEmpty())
+        QSKIP("parec (pulseaudio-utils) is needed to record the sound");
+    playLesson(form().Course2, u"第1课"_s);
+    clickMovie();
+    for (int i = 0; i < slower; ++i)
+        key(Qt::Key_BracketLeft);
+    QCOMPARE(engine()->rate(), rate);
+    QTest::qWait(500);                           // the new rate reaches the sink
+    const QByteArray pcm = recordPlayback(3000); // the recorder takes a moment to start
+    QVERIFY2(pcm.size() >= 2 * kSampleRate, qPrintable(QString::number(pcm.size())));
+    const double frequency = dominantFrequency(pcm.mid(pcm.size() - 2 * kSampleRate));
+    if (rate < 1.0)
+        QEXPECT_FAIL("",
+                     "Qt 6.4's GStreamer pipeline plays slowed sound lower (scaletempo is not "
+                     "in its audio chain); measured 330 Hz at 0.75x and 220 Hz at 0.5x",
+                     Continue);
+    QVERIFY2(std::abs(frequency - 440) <= 10, qPrintable(u"%1 Hz"_s.arg(frequency)));
 }
 
 void TestPlayerControls::barShowsAndHides()
