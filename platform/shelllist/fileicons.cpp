@@ -69,6 +69,20 @@ QString FileIcons::iconName(const QFileInfo& info) const
     }
     if (info.isSymLink() && !info.exists())
         return u"emblem-unreadable"_s;
+    // The type follows from the name's extension (or the whole name when it has none) and, for
+    // the fallback only, whether the file is executable: look each kind up once.
+    const QString suffix = info.completeSuffix();
+    const QString key = (info.isExecutable() ? u"x:"_s : u"-:"_s) +
+                        (suffix.isEmpty() ? info.fileName() : u"*."_s + suffix);
+    if (const auto found = m_names.constFind(key); found != m_names.constEnd())
+        return *found;
+    const QString name = typeIconName(info);
+    m_names.insert(key, name);
+    return name;
+}
+
+QString FileIcons::typeIconName(const QFileInfo& info) const
+{
     const QMimeType type = m_mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
     if (QIcon::hasThemeIcon(type.iconName()))
         return type.iconName();

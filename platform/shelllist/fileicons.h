@@ -23,7 +23,9 @@ public:
 
 private:
     QIcon withLinkEmblem(const QIcon& base) const;
+    QString typeIconName(const QFileInfo& info) const;
 
     QMimeDatabase m_mimes;
     QHash<QString, QIcon> m_cache;
+    mutable QHash<QString, QString> m_names; // icon name by type key
 };

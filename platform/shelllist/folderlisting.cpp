@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +42,46 @@ QSet<QString> hiddenNames(const QString& folder)
     return names;
 }
 
+bool isShown(const QString& name, const QSet<QString>& hidden)
+{
+    return !name.startsWith(u'.') && !hidden.contains(name);
+}
+
+// Read the attributes now: QFileInfo fetches them lazily, and a listing that fetched them only
+// when compared with the next one would never see a change.
+QFileInfo fresh(QFileInfo info)
+{
+    info.stat();
+    return info;
+}
+
+// Folders first, then by the collator: each name's sort key is made once, where comparing the
+// names themselves would run the collation anew for every one of the n log n comparisons.
+void sort(QFileInfoList& entries)
+{
+    struct Keyed
+    {
+        bool dir;
+        QCollatorSortKey key;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keyed.push_back({entries[i].isDir(), collator().sortKey(entries[i].fileName()), i});
+    std::sort(keyed.begin(), keyed.end(), [&entries](const Keyed& a, const Keyed& b) {
+        if (a.dir != b.dir)
+            return a.dir;
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : entries[a.index].fileName() < entries[b.index].fileName();
+    });
+    QFileInfoList sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed& k : keyed)
+        sorted << entries[k.index];
+    entries = std::move(sorted);
+}
+
 } // namespace
 
 bool FolderListing::before(const QFileInfo& a, const QFileInfo& b)
@@ -68,19 +109,26 @@ QFileInfoList FolderListing::list(const QString& folder, QString* error)
         *error = reason;
     if (!reason.isEmpty())
         return {};
-    const QDir dir(folder);
     const QSet<QString> hidden = hiddenNames(folder);
     QFileInfoList entries;
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
-        if (entry.fileName().startsWith(u'.') || hidden.contains(entry.fileName()))
-            continue;
-        // Read the attributes now: QFileInfo fetches them lazily, and a listing that fetched
-        // them only when compared with the next one would never see a change.
-        QFileInfo info = entry;
-        info.stat();
-        entries << info;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (isShown(entry.fileName(), hidden))
+            entries << fresh(entry);
     }
-    std::sort(entries.begin(), entries.end(), &before);
+    sort(entries);
+    return entries;
+}
+
+QFileInfoList FolderListing::entries(const QString& folder, const QStringList& names)
+{
+    const QSet<QString> hidden = hiddenNames(folder);
+    QFileInfoList entries;
+    for (const QString& name : names) {
+        const QFileInfo entry = fresh(QFileInfo(folder + u'/' + name));
+        if (isShown(name, hidden) && (entry.exists() || entry.isSymLink()))
+            entries << entry;
+    }
+    sort(entries);
     return entries;
 }

@@ -12,6 +12,9 @@ namespace FolderListing {
 QFileInfoList list(const QString& folder, QString* error = nullptr);
 // Why the folder's entries cannot be read (the system's text), or empty when they can.
 QString readError(const QString& folder);
+// The shown entries among the named ones in the folder (those that exist and are not hidden),
+// in the order of the listing.
+QFileInfoList entries(const QString& folder, const QStringList& names);
 // The order of the listing.
 bool before(const QFileInfo& a, const QFileInfo& b);
 

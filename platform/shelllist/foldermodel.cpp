@@ -5,8 +5,10 @@
 #include "folderlisting.h"
 
 #include <QDir>
+#include <QHash>
 #include <QMimeData>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -26,30 +28,55 @@ FolderModel::FolderModel(QObject* parent) : QAbstractListModel(parent)
 {
     m_coalesce.setSingleShot(true);
     m_coalesce.setInterval(CoalesceMs);
-    connect(&m_coalesce, &QTimer::timeout, this, &FolderModel::refresh);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderModel::onFolderChanged);
+    connect(&m_coalesce, &QTimer::timeout, this, &FolderModel::applyPending);
+    connect(&m_watcher, &FolderWatcher::removed, this, &FolderModel::onRemoved);
+    connect(&m_watcher, &FolderWatcher::changed, this, &FolderModel::onChanged);
+    connect(&m_watcher, &FolderWatcher::folderChanged, this, &FolderModel::onFolderChanged);
 }
 
 void FolderModel::setFolder(const QString& path)
 {
-    if (!m_folder.isEmpty())
-        m_watcher.removePath(m_folder);
+    m_watcher.watch({});
     m_coalesce.stop();
+    m_pending.clear();
     beginResetModel();
     m_folder = path;
-    m_entries = listFolder();
+    m_entries.clear();
+    m_listed = false;
     endResetModel();
-    m_watcher.addPath(path);
+}
+
+bool FolderModel::ensureListed()
+{
+    if (m_listed)
+        return false;
+    if (!QFileInfo(m_folder).isDir()) {
+        emit folderVanished();
+        return false;
+    }
+    // Watch first: a change while the listing runs is then seen, not lost.
+    m_watcher.watch(m_folder);
+    const QFileInfoList entries = listFolder();
+    beginResetModel();
+    m_entries = entries;
+    m_listed = true;
+    endResetModel();
+    return true;
 }
 
 void FolderModel::refresh()
 {
+    if (!m_listed) {
+        ensureListed();
+        return;
+    }
     m_coalesce.stop();
+    m_pending.clear();
     if (!QFileInfo(m_folder).isDir()) {
         emit folderVanished();
         return;
     }
-    apply(listFolder());
+    merge(listFolder(), [](const QString&) { return true; });
 }
 
 QFileInfoList FolderModel::listFolder()
@@ -66,67 +93,103 @@ QFileInfoList FolderModel::listFolder()
     return entries;
 }
 
-void FolderModel::onFolderChanged()
+void FolderModel::onRemoved(const QString& name)
 {
-    if (!QFileInfo(m_folder).isDir()) {
-        emit folderVanished();
+    removeRowsWhere([&name](const QFileInfo& entry) { return entry.fileName() == name; });
+}
+
+void FolderModel::onChanged(const QString& name)
+{
+    if (name.startsWith(u'.') && name != u".hidden"_s)
         return;
-    }
-    const QFileInfoList fresh = listFolder();
-    removeMissing(fresh);
-    // Anything left to do is an addition or a change: those wait.
-    bool pending = fresh.size() != m_entries.size();
-    for (qsizetype i = 0; !pending && i < fresh.size(); ++i)
-        pending =
-            fresh[i].fileName() != m_entries[i].fileName() || !sameState(fresh[i], m_entries[i]);
-    if (pending && !m_coalesce.isActive()) {
+    m_pending.insert(name);
+    if (!m_coalesce.isActive()) {
         m_coalesce.start();
         emit changesPending();
     }
 }
 
-void FolderModel::removeMissing(const QFileInfoList& fresh)
+void FolderModel::onFolderChanged()
 {
-    QHash<QString, bool> kinds;
-    for (const QFileInfo& e : fresh)
-        kinds.insert(e.fileName(), e.isDir());
-    for (qsizetype row = m_entries.size() - 1; row >= 0; --row) {
-        const auto kind = kinds.constFind(m_entries[row].fileName());
-        // A file that became a folder (or back) sorts elsewhere: remove it and add it anew.
-        if (kind == kinds.constEnd() || *kind != m_entries[row].isDir()) {
-            beginRemoveRows({}, int(row), int(row));
-            m_entries.removeAt(row);
-            endRemoveRows();
-        }
+    if (!QFileInfo(m_folder).isDir())
+        emit folderVanished();
+    else
+        refresh();
+}
+
+void FolderModel::applyPending()
+{
+    // Another list of hidden names can hide or show any entry.
+    if (m_pending.contains(u".hidden"_s)) {
+        refresh();
+        return;
+    }
+    const QSet<QString> names = std::exchange(m_pending, {});
+    merge(FolderListing::entries(m_folder, QStringList(names.begin(), names.end())),
+          [&names](const QString& name) { return names.contains(name); });
+}
+
+void FolderModel::removeRowsWhere(const std::function<bool(const QFileInfo&)>& gone)
+{
+    // From the end, one removal per run of rows.
+    for (qsizetype last = m_entries.size() - 1; last >= 0; --last) {
+        if (!gone(m_entries[last]))
+            continue;
+        qsizetype first = last;
+        while (first > 0 && gone(m_entries[first - 1]))
+            --first;
+        beginRemoveRows({}, int(first), int(last));
+        m_entries.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first;
     }
 }
 
-void FolderModel::apply(const QFileInfoList& fresh)
+void FolderModel::merge(const QFileInfoList& fresh,
+                        const std::function<bool(const QString&)>& covers)
 {
-    removeMissing(fresh);
-    QHash<QString, qsizetype> known;
-    for (qsizetype row = 0; row < m_entries.size(); ++row)
-        known.insert(m_entries[row].fileName(), row);
+    QHash<QString, const QFileInfo*> byName;
+    byName.reserve(fresh.size());
+    for (const QFileInfo& entry : fresh)
+        byName.insert(entry.fileName(), &entry);
+    // Gone, or a file that became a folder (or back), which sorts elsewhere: out, and in anew.
+    removeRowsWhere([&](const QFileInfo& entry) {
+        if (!covers(entry.fileName()))
+            return false;
+        const QFileInfo* now = byName.value(entry.fileName());
+        return !now || now->isDir() != entry.isDir();
+    });
+
+    QFileInfoList added;
+    for (qsizetype row = 0; row < m_entries.size(); ++row) {
+        const QFileInfo* now = byName.take(m_entries[row].fileName());
+        if (now && !sameState(*now, m_entries[row])) {
+            m_entries[row] = *now;
+            emit dataChanged(index(int(row)), index(int(row)));
+        }
+    }
     for (const QFileInfo& entry : fresh) {
-        const auto found = known.constFind(entry.fileName());
-        if (found != known.constEnd()) {
-            if (!sameState(m_entries[*found], entry)) {
-                m_entries[*found] = entry;
-                const QModelIndex changed = index(int(*found));
-                emit dataChanged(changed, changed);
-            }
-            continue;
-        }
-        const auto at =
-            std::lower_bound(m_entries.begin(), m_entries.end(), entry, &FolderListing::before);
-        const int row = int(at - m_entries.begin());
-        beginInsertRows({}, row, row);
-        m_entries.insert(row, entry);
+        if (byName.contains(entry.fileName()))
+            added << entry;
+    }
+
+    // Both lists are in order: walk them together and insert each run of new entries at once.
+    qsizetype row = 0;
+    for (qsizetype first = 0; first < added.size();) {
+        while (row < m_entries.size() && FolderListing::before(m_entries[row], added[first]))
+            ++row;
+        qsizetype end = first + 1;
+        while (end < added.size() &&
+               (row == m_entries.size() || FolderListing::before(added[end], m_entries[row])))
+            ++end;
+        const qsizetype count = end - first;
+        beginInsertRows({}, int(row), int(row + count - 1));
+        m_entries.insert(row, count, QFileInfo());
+        for (qsizetype i = 0; i < count; ++i)
+            m_entries[row + i] = added[first + i];
         endInsertRows();
-        for (auto it = known.begin(); it != known.end(); ++it) {
-            if (*it >= row)
-                ++*it;
-        }
+        row += count;
+        first = end;
     }
 }
 
@@ -159,6 +222,9 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
         return info.fileName();
     case Qt::DecorationRole:
         return m_icons.icon(info);
+    case Qt::TextAlignmentRole:
+        // Titles start under their icon, whatever room the fixed cell leaves below them.
+        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
     case Qt::ToolTipRole:
         return QDir::toNativeSeparators(info.absoluteFilePath());
     default:

@@ -2,14 +2,17 @@
 #pragma once
 
 #include "fileicons.h"
+#include "folderwatcher.h"
 
 #include <QAbstractListModel>
 #include <QFileInfoList>
-#include <QFileSystemWatcher>
+#include <QSet>
 #include <QTimer>
+#include <functional>
 
 // The entries of one folder in file-manager order, following the folder by itself: removed
-// entries go at once, other changes are gathered for a moment and then applied together.
+// entries go at once, other changes are gathered for a moment and then applied together, as
+// one sorted merge that looks only at the entries that changed.
 class FolderModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -20,8 +23,10 @@ public:
 
     explicit FolderModel(QObject* parent = nullptr);
 
-    // Shows the folder, which must exist.
+    // Shows the folder, which must exist. It is listed when first needed (see ensureListed).
     void setFolder(const QString& path);
+    // Lists the folder now unless it was since setFolder; true when it did.
+    bool ensureListed();
     QString folder() const { return m_folder; }
     // Applies every change of the folder now.
     void refresh();
@@ -52,15 +57,22 @@ signals:
     void listingErrorChanged();
 
 private:
+    void onRemoved(const QString& name);
+    void onChanged(const QString& name);
     void onFolderChanged();
-    void removeMissing(const QFileInfoList& fresh);
-    void apply(const QFileInfoList& fresh);
+    void applyPending();
+    // Brings the rows in line with `fresh`, which speaks for the names `covers` accepts: rows
+    // for the names it lacks go, the others are updated or inserted, in runs of rows.
+    void merge(const QFileInfoList& fresh, const std::function<bool(const QString&)>& covers);
+    void removeRowsWhere(const std::function<bool(const QFileInfo&)>& gone);
     QFileInfoList listFolder();
 
     QString m_folder;
     QString m_error;
     QFileInfoList m_entries;
-    QFileSystemWatcher m_watcher;
+    bool m_listed = false;
+    QSet<QString> m_pending; // names changed since the last merge
+    FolderWatcher m_watcher;
     QTimer m_coalesce;
     mutable FileIcons m_icons;
 };

@@ -13,6 +13,11 @@ void RenameDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
+QSize RenameDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return m_itemSize.isValid() ? m_itemSize : QStyledItemDelegate::sizeHint(option, index);
+}
+
 void RenameDelegate::selectStem(QLineEdit* editor, const QFileInfo& info)
 {
     const QString name = editor->text();

@@ -27,6 +27,7 @@ namespace {
 constexpr int iconSize = 48;
 constexpr int cellWidth = 104;
 constexpr int titleLines = 3;
+constexpr int cellSpacing = 4;
 
 } // namespace
 
@@ -46,8 +47,12 @@ ShellList::ShellList(QWidget* parent)
     m_view->setIconSize(QSize(iconSize, iconSize));
     const int lineHeight = m_view->fontMetrics().lineSpacing();
     // Room for the icon, its margins and the title lines; a longer title is elided.
-    m_view->setGridSize(QSize(cellWidth, iconSize + 20 + titleLines * lineHeight));
-    m_view->setItemDelegate(new RenameDelegate(m_view));
+    const QSize cell(cellWidth, iconSize + 20 + titleLines * lineHeight);
+    m_view->setGridSize(cell);
+    auto* delegate = new RenameDelegate(m_view);
+    // The icon, the title lines and the style's margins around both: no room for a part line.
+    delegate->setItemSize(QSize(cellWidth - cellSpacing, iconSize + titleLines * lineHeight + 6));
+    m_view->setItemDelegate(delegate);
     m_view->setModel(m_model);
 
     connect(m_view, &ShellListView::openRequested, this, &ShellList::openSelection);
@@ -98,7 +103,20 @@ void ShellList::showFolder(const QString& path)
     if (path.isEmpty() || !info.isDir())
         throw PathNotFoundError(path);
     m_model->setFolder(QDir::cleanPath(info.absoluteFilePath()));
-    if (m_model->rowCount() > 0)
+    // A list out of sight is listed when it is first shown, so start-up never waits for it.
+    if (isVisible())
+        listShownFolder();
+}
+
+void ShellList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    listShownFolder();
+}
+
+void ShellList::listShownFolder()
+{
+    if (m_model->ensureListed() && m_model->rowCount() > 0)
         m_view->selectionModel()->setCurrentIndex(m_model->index(0), QItemSelectionModel::Clear);
 }
 

@@ -38,7 +38,11 @@ public:
 
     QStringList selectedPaths() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void listShownFolder();
     void createActions();
     QAction* addAction(const QString& text, const QKeySequence& key, void (ShellList::*slot)());
     void showContextMenu(const QPoint& globalPos);

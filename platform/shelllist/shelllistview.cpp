@@ -20,7 +20,8 @@ ShellListView::ShellListView(QWidget* parent) : QListView(parent)
     setResizeMode(Adjust);
     setWrapping(true);
     setWordWrap(true);
-    setUniformItemSizes(false);
+    // Every item has the size of one cell: the view need not ask each for it.
+    setUniformItemSizes(true);
     setSelectionMode(ExtendedSelection);
     setEditTriggers(NoEditTriggers);
     setDragDropMode(DragDrop);

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Tells which entries of one folder changed, by name, as the kernel reports them (inotify), so
+// that a change costs a look at that entry instead of a new listing of the whole folder.
+class FolderWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FolderWatcher(QObject* parent = nullptr);
+    ~FolderWatcher() override;
+
+    // Watches the folder instead of the one before; an empty path watches nothing.
+    void watch(const QString& folder);
+
+signals:
+    // The entry left the folder (removed, or renamed away).
+    void removed(const QString& name);
+    // The entry arrived or its content or attributes changed.
+    void changed(const QString& name);
+    // Something happened to the folder itself (its attributes, or it went away), or events were
+    // lost: only a new listing tells what it looks like now.
+    void folderChanged();
+
+private:
+    void readEvents();
+
+    int m_fd = -1;
+    int m_watch = -1;
+    QSocketNotifier* m_notifier = nullptr;
+};
