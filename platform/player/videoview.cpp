@@ -11,7 +11,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kStartWatchMs = 2500;
+// A healthy start goes on from the prerolled state at once; one still there this long after it
+// got there has stalled.
+constexpr int kStalledPrerollMs = 500;
 } // namespace
 
 VideoView::VideoView(QWidget* parent)
@@ -40,7 +42,7 @@ VideoView::VideoView(QWidget* parent)
     // starts it (seen mostly with the first video after the web engine started); loading it
     // over once gets it going.
     m_startWatch->setSingleShot(true);
-    m_startWatch->setInterval(kStartWatchMs);
+    m_startWatch->setInterval(kStalledPrerollMs);
     connect(m_startWatch, &QTimer::timeout, this, [this] {
         if (m_restarted || !m_firstError.isEmpty() ||
             m_player->mediaStatus() != QMediaPlayer::LoadedMedia ||
@@ -64,6 +66,10 @@ VideoView::VideoView(QWidget* parent)
             [this](QMediaPlayer::Error, const QString& text) { fail(text); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::LoadedMedia && !m_restarted)
+                    m_startWatch->start();
+                else
+                    m_startWatch->stop();
                 if (status == QMediaPlayer::InvalidMedia)
                     fail(m_player->errorString());
                 else if (status == QMediaPlayer::BufferedMedia && m_firstError.isEmpty())
@@ -81,12 +87,11 @@ bool VideoView::handles(const MovieSource&)
 void VideoView::play(const MovieSource& source)
 {
     m_firstError.clear();
+    m_restarted = false;
     m_player->stop();
     m_player->setSource(source.url());
     m_player->setPlaybackRate(1.0);
     m_player->play();
-    m_restarted = false;
-    m_startWatch->start();
 }
 
 void VideoView::stop()
