@@ -29,7 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kRunDir = QStringLiteral(LUMETRA_RUN_DIR);
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kSampleRate = 48000;
 
@@ -111,13 +110,7 @@ void TestPlayerControls::init()
 {
     m_shown = std::make_unique<ShownMessages>();
     m_folder = std::make_unique<ProgramFolder>();
-    const QDir myfav(kRunDir + u"/myfav"_s);
-    for (const QString& name : myfav.entryList({u"*.jpeg"_s}, QDir::Files))
-        QVERIFY(QFile::copy(myfav.filePath(name), m_folder->filePath(u"myfav/"_s + name)));
-    QVERIFY(QDir(m_folder->path()).mkdir(u"movies"_s));
-    const QDir movies(kRunDir + u"/movies"_s);
-    for (const QString& name : movies.entryList(QDir::Files))
-        QVERIFY(QFile::copy(movies.filePath(name), m_folder->filePath(u"movies/"_s + name)));
+    QVERIFY(m_folder->addDemoContent());
 
     m_site = std::make_unique<TestHttpServer>();
     m_form = std::make_unique<TForm1>(m_folder->programFile(), m_site->address());

@@ -69,14 +69,7 @@ void TestRoadPlayback::init()
 {
     m_shown = std::make_unique<ShownMessages>();
     m_folder = std::make_unique<ProgramFolder>();
-    // The demo content as the build lays it out: packages in myfav/, lessons in movies/.
-    const QDir myfav(kRunDir + u"/myfav"_s);
-    for (const QString& name : myfav.entryList({u"*.jpeg"_s}, QDir::Files))
-        copyFile(myfav.filePath(name), m_folder->filePath(u"myfav/"_s + name));
-    QVERIFY(QDir(m_folder->path()).mkdir(u"movies"_s));
-    const QDir movies(kRunDir + u"/movies"_s);
-    for (const QString& name : movies.entryList(QDir::Files))
-        copyFile(movies.filePath(name), m_folder->filePath(u"movies/"_s + name));
+    QVERIFY(m_folder->addDemoContent());
 
     m_site = std::make_unique<TestHttpServer>();
     m_form = std::make_unique<TForm1>(m_folder->programFile(), m_site->address());

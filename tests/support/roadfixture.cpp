@@ -62,6 +62,24 @@ void ProgramFolder::writeCourseBytes(const QByteArray& fileName, const QByteArra
     WritePackage(file, kPicture, std::string_view(chapters.constData(), chapters.size()));
 }
 
+bool ProgramFolder::addDemoContent() const
+{
+    const QString runDir = QStringLiteral(LUMETRA_RUN_DIR);
+    const auto copyAll = [this](const QDir& from, const QString& to, const QStringList& filters) {
+        for (const QString& name : from.entryList(filters, QDir::Files)) {
+            const QString target = filePath(to + u'/' + name);
+            QFile::remove(target);
+            if (!QFile::copy(from.filePath(name), target)) {
+                qWarning("cannot copy %s", qPrintable(from.filePath(name)));
+                return false;
+            }
+        }
+        return true;
+    };
+    return copyAll(QDir(runDir + u"/myfav"_s), u"myfav"_s, {u"*.jpeg"_s}) &&
+           QDir(path()).mkdir(u"movies"_s) && copyAll(QDir(runDir + u"/movies"_s), u"movies"_s, {});
+}
+
 QStringList outline(const QTreeWidget& tree)
 {
     QStringList lines;

@@ -22,6 +22,9 @@ public:
     // GB18030 unless given as bytes.
     void writeCourse(const QString& name, const QString& chapters) const;
     void writeCourseBytes(const QByteArray& fileName, const QByteArray& chapters) const;
+    // Copies the demo content as the build lays it out: its packages into myfav/, its lessons
+    // into a new movies/. False, with a warning naming the file, when a copy fails.
+    [[nodiscard]] bool addDemoContent() const;
 };
 
 // While it lives, what the error display and the message dialog would show is collected here
