@@ -200,7 +200,10 @@ void Player::setState(State state)
     emit stateChanged(state);
 }
 
-bool Player::eventFilter(QObject* watched, QEvent* event)
+// An application-wide filter sees every object, the web engine's own among them, which is built
+// without RTTI: the sanitizer's dynamic type check takes those for broken objects. Here they are
+// only asked whether they are widgets and compared by address.
+__attribute__((no_sanitize("vptr"))) bool Player::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
