@@ -89,13 +89,18 @@ QVBoxLayout* fill(QWidget* page, QWidget* content)
     layout->addWidget(content);
     return layout;
 }
+// The movie address a node names, in its GB18030 bytes as the chapter list holds it.
+std::optional<std::string> lessonAddress(const QTreeWidgetItem& node)
+{
+    const QByteArray text = EpisodeTree::nodeText(node);
+    return MovieAddress(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
 // The movie address of the first lesson named like a Flash movie, in the tree's order.
 std::optional<QString> firstFlashLesson(QTreeWidget& tree)
 {
     for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        const QByteArray text = EpisodeTree::nodeText(**it);
-        const std::optional<std::string> address =
-            MovieAddress(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        const std::optional<std::string> address = lessonAddress(**it);
         // The name's ending starts with a dot, below every byte GB18030 uses inside a character.
         if (address && MovieSource::namesFlash(QString::fromLatin1(*address)))
             return QString::fromStdString(Gb18030ToUtf8(*address));
@@ -313,9 +318,7 @@ void TForm1::episodeTVDblClick(QObject*)
         episodeTV->itemAt(episodeTV->header()->sectionViewportPosition(0), point.y());
     if (!node || node != episodeTV->currentItem() || !node->isSelected())
         return;
-    const QByteArray text = EpisodeTree::nodeText(*node);
-    const std::optional<std::string> address =
-        MovieAddress(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    const std::optional<std::string> address = lessonAddress(*node);
     if (!address)
         return;
     Player->setBaseDir(BaseDir);
