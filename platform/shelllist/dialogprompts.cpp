@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogprompts.h"
 
+#include "folderentry.h"
 #include "localetext.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ namespace {
 // Progress runs in permille so that sizes beyond int fit.
 constexpr int progressSteps = 1000;
 
-QString describe(const QFileInfo& info)
+QString describe(const FolderEntry& info)
 {
     if (info.isDir())
         return DialogPrompts::tr("folder");
@@ -35,14 +36,14 @@ DialogPrompts::~DialogPrompts()
     delete m_progress.data();
 }
 
-ShellPrompts::ConflictChoice DialogPrompts::resolveConflict(const QFileInfo& incoming,
-                                                            const QFileInfo& existing)
+ShellPrompts::ConflictChoice DialogPrompts::resolveConflict(const FolderEntry& incoming,
+                                                            const FolderEntry& existing)
 {
-    QMessageBox box(
-        QMessageBox::Question, tr("Name conflict"),
-        tr("“%1” already exists in “%2”.")
-            .arg(existing.fileName(), QDir::toNativeSeparators(existing.absolutePath())),
-        QMessageBox::NoButton, m_parent);
+    QMessageBox box(QMessageBox::Question, tr("Name conflict"),
+                    tr("“%1” already exists in “%2”.")
+                        .arg(existing.fileName(),
+                             QDir::toNativeSeparators(existing.path().parent().displayPath())),
+                    QMessageBox::NoButton, m_parent);
     box.setInformativeText(
         tr("Existing: %1\nIncoming: %2").arg(describe(existing), describe(incoming)));
     QPushButton* replace = box.addButton(tr("&Replace"), QMessageBox::DestructiveRole);

@@ -19,7 +19,8 @@ public:
     explicit DialogPrompts(QWidget* parent);
     ~DialogPrompts() override;
 
-    ConflictChoice resolveConflict(const QFileInfo& incoming, const QFileInfo& existing) override;
+    ConflictChoice resolveConflict(const FolderEntry& incoming,
+                                   const FolderEntry& existing) override;
     bool confirmTrash(const QStringList& paths) override;
     void reportFailure(const QString& message) override;
     void beginProgress(const QString& title, qint64 total) override;

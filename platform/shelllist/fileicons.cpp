@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileicons.h"
 
+#include "folderentry.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -63,38 +65,51 @@ void FileIcons::ensureTheme()
 
 QString FileIcons::iconName(const QFileInfo& info) const
 {
-    if (info.isDir()) {
-        const QString special = specialFolderIcon(info.absoluteFilePath());
+    return iconName(FolderEntry::read(NativePath::fromString(info.absoluteFilePath())));
+}
+
+QString FileIcons::iconName(const FolderEntry& entry) const
+{
+    if (entry.isDir()) {
+        const QString special =
+            entry.path().isPlain() ? specialFolderIcon(entry.path().path()) : QString();
         return special.isEmpty() ? u"folder"_s : special;
     }
-    if (info.isSymLink() && !info.exists())
+    if (entry.isSymLink() && !entry.targetExists())
         return u"emblem-unreadable"_s;
     // The type follows from the name's extension (or the whole name when it has none) and, for
     // the fallback only, whether the file is executable: look each kind up once.
-    const QString suffix = info.completeSuffix();
-    const QString key = (info.isExecutable() ? u"x:"_s : u"-:"_s) +
-                        (suffix.isEmpty() ? info.fileName() : u"*."_s + suffix);
+    const QString fileName = entry.fileName();
+    const qsizetype dot = fileName.indexOf(u'.');
+    const QString suffix = dot < 0 ? QString() : fileName.mid(dot + 1);
+    const QString key = (entry.isExecutable() ? u"x:"_s : u"-:"_s) +
+                        (suffix.isEmpty() ? fileName : u"*."_s + suffix);
     if (const auto found = m_names.constFind(key); found != m_names.constEnd())
         return *found;
-    const QString name = typeIconName(info);
+    const QString name = typeIconName(fileName, entry.isExecutable());
     m_names.insert(key, name);
     return name;
 }
 
-QString FileIcons::typeIconName(const QFileInfo& info) const
+QString FileIcons::typeIconName(const QString& fileName, bool executable) const
 {
-    const QMimeType type = m_mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    const QMimeType type = m_mimes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     if (QIcon::hasThemeIcon(type.iconName()))
         return type.iconName();
     if (QIcon::hasThemeIcon(type.genericIconName()))
         return type.genericIconName();
-    return info.isExecutable() ? u"application-x-executable"_s : u"text-x-generic"_s;
+    return executable ? u"application-x-executable"_s : u"text-x-generic"_s;
 }
 
 QIcon FileIcons::icon(const QFileInfo& info)
 {
-    const QString name = iconName(info);
-    const bool link = info.isSymLink();
+    return icon(FolderEntry::read(NativePath::fromString(info.absoluteFilePath())));
+}
+
+QIcon FileIcons::icon(const FolderEntry& entry)
+{
+    const QString name = iconName(entry);
+    const bool link = entry.isSymLink();
     const QString key = link ? name + u"@link"_s : name;
     auto found = m_cache.constFind(key);
     if (found != m_cache.constEnd())

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMimeDatabase>
 
+class FolderEntry;
 class QFileInfo;
 
 // File-type icons from the desktop's icon theme, looked up by MIME type as file managers do,
@@ -14,8 +15,10 @@ class FileIcons
 public:
     FileIcons();
 
+    QIcon icon(const FolderEntry& entry);
     QIcon icon(const QFileInfo& info);
     // The icon-theme name for the item: specific type, else its generic type.
+    QString iconName(const FolderEntry& entry) const;
     QString iconName(const QFileInfo& info) const;
 
     // Picks Adwaita when the platform gives no theme of its own (no desktop running).
@@ -23,7 +26,7 @@ public:
 
 private:
     QIcon withLinkEmblem(const QIcon& base) const;
-    QString typeIconName(const QFileInfo& info) const;
+    QString typeIconName(const QString& name, bool executable) const;
 
     QMimeDatabase m_mimes;
     QHash<QString, QIcon> m_cache;

@@ -2,18 +2,22 @@
 #include "fileoperations.h"
 
 #include "folderlisting.h"
+#include "nativetrash.h"
 #include "shellprompts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -22,79 +26,113 @@ namespace {
 // Thrown while copying a tree; the item's placement is undone where it is caught.
 struct TransferError
 {
-    QString path;
+    NativePath path;
     QString reason;
 };
 struct Cancelled
 {
 };
 
-std::filesystem::path fsPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool occupied(const QString& path)
+std::filesystem::path fsPath(const NativePath& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return std::filesystem::path(path.bytes().toStdString());
+}
+
+bool occupied(const NativePath& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // Renames without ever replacing what is at `to`; returns 0 or the errno.
-int renameNoReplace(const QString& from, const QString& to)
+int renameNoReplace(const NativePath& from, const NativePath& to)
 {
-    const QByteArray a = QFile::encodeName(from);
-    const QByteArray b = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
     // A file system without the flag: check, then rename.
     if (occupied(to))
         return EEXIST;
-    return std::rename(a.constData(), b.constData()) == 0 ? 0 : errno;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-bool removeAll(const QString& path)
+bool removeAll(const NativePath& path)
 {
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        return QDir(path).removeRecursively();
-    return QFile::remove(path);
+    std::error_code error;
+    std::filesystem::remove_all(fsPath(path), error);
+    return !error;
+}
+
+// The folder's path with every link resolved; empty when it cannot be resolved.
+NativePath canonical(const NativePath& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    NativePath result{QByteArray(resolved)};
+    std::free(resolved);
+    return result;
 }
 
 // A hidden, unused name beside `name` for work in progress.
-QString scratchName(const QString& folder, const QString& name, const QString& tag)
+NativePath scratchName(const NativePath& folder, const QByteArray& name, const QByteArray& tag)
 {
-    QString candidate = folder + u"/."_s + name + u'.' + tag;
+    NativePath candidate = folder.child('.' + name + '.' + tag);
     for (int n = 2; occupied(candidate); ++n)
-        candidate = folder + u"/."_s + name + u'.' + tag + QString::number(n);
+        candidate = folder.child('.' + name + '.' + tag + QByteArray::number(n));
     return candidate;
 }
 
-bool isWithin(const QString& path, const QString& folder)
+bool isWithin(const NativePath& path, const NativePath& folder)
 {
-    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+    const QByteArray& p = path.bytes();
+    const QByteArray& f = folder.bytes();
+    return p == f || p.startsWith(f.endsWith('/') ? f : f + '/');
 }
 
-qint64 treeSize(const QFileInfo& info)
+qint64 treeSize(const FolderEntry& entry)
 {
-    if (info.isSymLink())
+    if (entry.isSymLink())
         return 0;
-    if (!info.isDir())
-        return info.size();
+    if (!entry.isDir())
+        return entry.size();
     qint64 size = 0;
-    const QDir dir(info.filePath());
-    for (const QFileInfo& child :
-         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        size += treeSize(child);
+    for (const QByteArray& name : FolderListing::names(entry.path()))
+        size += treeSize(FolderEntry::read(entry.path().child(name)));
     return size;
 }
+
+// A descriptor closed when it goes out of scope.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    // Closes now; 0 or the errno.
+    int close()
+    {
+        const int result = ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -107,62 +145,68 @@ FileOperations::FileOperations(ShellPrompts& prompts) : m_prompts(prompts) {}
 
 QStringList FileOperations::transfer(const QStringList& sources, const QString& folder, Mode mode)
 {
+    return displayPaths(
+        transfer(NativePath::fromStrings(sources), NativePath::fromString(folder), mode));
+}
+
+QList<NativePath> FileOperations::transfer(const QList<NativePath>& sources,
+                                           const NativePath& folder, Mode mode)
+{
     m_failures.clear();
     m_done = 0;
     m_cancelled = false;
     const Action verb = actionOf(mode);
-    const QFileInfo destination(folder);
-    if (!destination.isDir()) {
+    if (!FolderEntry::read(folder).isDir()) {
         fail(folder, verb, tr("the folder does not exist"));
         reportFailures();
         return {};
     }
-    const QString destPath = destination.canonicalFilePath();
+    const NativePath destPath = canonical(folder);
 
     qint64 total = 0;
-    for (const QString& path : sources)
-        total += treeSize(QFileInfo(path));
+    for (const NativePath& path : sources)
+        total += treeSize(FolderEntry::read(path));
     m_prompts.beginProgress(mode == Mode::Copy ? tr("Copying") : tr("Moving"), total);
 
-    QStringList arrived;
-    for (const QString& path : sources) {
+    QList<NativePath> arrived;
+    for (const NativePath& path : sources) {
         if (m_cancelled)
             break;
-        const QFileInfo source(QFileInfo(path).absoluteFilePath());
-        if (!occupied(source.filePath())) {
+        const FolderEntry source = FolderEntry::read(path.cleaned());
+        if (!source.exists()) {
             fail(path, verb, tr("it no longer exists"));
             continue;
         }
-        if (source.isDir() && !source.isSymLink() &&
-            isWithin(destPath, source.canonicalFilePath())) {
+        if (source.isDir() && !source.isSymLink() && isWithin(destPath, canonical(source.path()))) {
             fail(path, verb, tr("a folder cannot be put into itself"));
             continue;
         }
-        const bool sameFolder = QFileInfo(source.absolutePath()).canonicalFilePath() == destPath;
+        const QByteArray name = source.path().nameBytes();
+        const bool sameFolder = canonical(source.path().parent()) == destPath;
         if (sameFolder && mode == Mode::Move) {
-            arrived << source.filePath();
+            arrived << source.path();
             continue;
         }
-        QString target = destPath + u'/' + source.fileName();
+        NativePath target = destPath.child(name);
         bool replace = false;
         if (sameFolder) {
-            target = destPath + u'/' + freeName(destPath, source.fileName());
+            target = destPath.child(freeName(destPath, name));
         } else if (occupied(target)) {
-            switch (m_prompts.resolveConflict(source, QFileInfo(target))) {
+            switch (m_prompts.resolveConflict(source, FolderEntry::read(target))) {
             case ShellPrompts::ConflictChoice::Skip:
                 continue;
             case ShellPrompts::ConflictChoice::Cancel:
                 m_cancelled = true;
                 continue;
             case ShellPrompts::ConflictChoice::KeepBoth:
-                target = destPath + u'/' + freeName(destPath, source.fileName());
+                target = destPath.child(freeName(destPath, name));
                 break;
             case ShellPrompts::ConflictChoice::Replace:
                 replace = true;
                 break;
             }
         }
-        if (replace && isWithin(source.filePath(), target)) {
+        if (replace && isWithin(source.path(), target)) {
             fail(path, verb, tr("it cannot replace the folder that holds it"));
             continue;
         }
@@ -174,17 +218,18 @@ QStringList FileOperations::transfer(const QStringList& sources, const QString& 
     return arrived;
 }
 
-bool FileOperations::place(const QFileInfo& source, const QString& target, Mode mode, bool replace)
+bool FileOperations::place(const FolderEntry& source, const NativePath& target, Mode mode,
+                           bool replace)
 {
     const Action verb = actionOf(mode);
-    const QString folder = QFileInfo(target).absolutePath();
-    const QString name = QFileInfo(target).fileName();
+    const NativePath folder = target.parent();
+    const QByteArray name = target.nameBytes();
     const qint64 size = treeSize(source);
 
     // What is replaced stays aside until its successor is in place.
-    QString aside;
+    NativePath aside;
     if (replace) {
-        aside = scratchName(folder, name, u"old"_s);
+        aside = scratchName(folder, name, "old");
         if (const int error = renameNoReplace(target, aside)) {
             fail(target, Action::Replace, systemText(error));
             return false;
@@ -197,16 +242,16 @@ bool FileOperations::place(const QFileInfo& source, const QString& target, Mode 
 
     int moveError = EXDEV;
     if (mode == Mode::Move)
-        moveError = renameNoReplace(source.filePath(), target);
+        moveError = renameNoReplace(source.path(), target);
     if (moveError == 0) {
         m_done += size;
         m_prompts.updateProgress(m_done);
     } else if (moveError != EXDEV) {
         undo();
-        fail(source.filePath(), verb, systemText(moveError));
+        fail(source.path(), verb, systemText(moveError));
         return false;
     } else {
-        const QString partial = scratchName(folder, name, u"part"_s);
+        const NativePath partial = scratchName(folder, name, "part");
         try {
             copyTree(source, partial);
         } catch (const TransferError& e) {
@@ -226,100 +271,134 @@ bool FileOperations::place(const QFileInfo& source, const QString& target, Mode 
             fail(target, verb, systemText(error));
             return false;
         }
-        if (mode == Mode::Move && !removeAll(source.filePath()))
-            fail(source.filePath(), verb,
-                 tr("it was copied, but the original could not be removed"));
+        if (mode == Mode::Move && !removeAll(source.path()))
+            fail(source.path(), verb, tr("it was copied, but the original could not be removed"));
     }
     if (!aside.isEmpty() && !removeAll(aside))
         fail(aside, Action::Replace, tr("the replaced item could not be removed"));
     return true;
 }
 
-void FileOperations::copyTree(const QFileInfo& source, const QString& target)
+void FileOperations::copyTree(const FolderEntry& source, const NativePath& target)
 {
     std::error_code error;
     if (source.isSymLink()) {
-        const auto link = std::filesystem::read_symlink(fsPath(source.filePath()), error);
+        const auto link = std::filesystem::read_symlink(fsPath(source.path()), error);
         if (!error)
             std::filesystem::create_symlink(link, fsPath(target), error);
         if (error)
-            throw TransferError{source.filePath(), QString::fromLocal8Bit(error.message())};
+            throw TransferError{source.path(), QString::fromLocal8Bit(error.message())};
         return;
     }
     if (source.isDir()) {
-        std::filesystem::create_directory(fsPath(target), error);
-        if (error)
-            throw TransferError{target, QString::fromLocal8Bit(error.message())};
+        if (::mkdir(target.c_str(), 0700) != 0)
+            throw TransferError{target, systemText(errno)};
         // An unreadable folder would otherwise be copied as an empty one.
-        if (const QString unreadable = FolderListing::readError(source.filePath());
-            !unreadable.isEmpty())
-            throw TransferError{source.filePath(), unreadable};
-        const QDir dir(source.filePath());
-        for (const QFileInfo& child : dir.entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::System | QDir::NoDotAndDotDot))
-            copyTree(child, target + u'/' + child.fileName());
-        QFile::setPermissions(target, source.permissions());
+        QString unreadable;
+        const QList<QByteArray> names = FolderListing::names(source.path(), &unreadable);
+        if (!unreadable.isEmpty())
+            throw TransferError{source.path(), unreadable};
+        for (const QByteArray& name : names)
+            copyTree(FolderEntry::read(source.path().child(name)), target.child(name));
+        struct stat st
+        {
+        };
+        if (::stat(source.path().c_str(), &st) == 0)
+            ::chmod(target.c_str(), st.st_mode & 0777);
         return;
     }
     if (!source.isFile())
-        throw TransferError{source.filePath(), tr("it is a special file that cannot be copied")};
+        throw TransferError{source.path(), tr("it is a special file that cannot be copied")};
     copyFile(source, target);
 }
 
-void FileOperations::copyFile(const QFileInfo& source, const QString& target)
+void FileOperations::copyFile(const FolderEntry& source, const NativePath& target)
 {
-    QFile in(source.filePath());
-    if (!in.open(QIODevice::ReadOnly))
-        throw TransferError{source.filePath(), in.errorString()};
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw TransferError{target, out.errorString()};
+    // Never wait on what only looks like a file by the time it is opened.
+    Descriptor in(::open(source.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st
+    {
+    };
+    if (in.get() < 0 || ::fstat(in.get(), &st) != 0)
+        throw TransferError{source.path(), systemText(errno)};
+    if (!S_ISREG(st.st_mode))
+        throw TransferError{source.path(), tr("it is a special file that cannot be copied")};
+    Descriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.get() < 0)
+        throw TransferError{target, systemText(errno)};
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
+        const ssize_t n = ::read(in.get(), buffer.data(), size_t(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0)
-            throw TransferError{source.filePath(), in.errorString()};
+            throw TransferError{source.path(), systemText(errno)};
         if (n == 0)
             break;
-        if (out.write(buffer.constData(), n) != n)
-            throw TransferError{target, out.errorString()};
+        for (ssize_t written = 0; written < n;) {
+            const ssize_t w = ::write(out.get(), buffer.constData() + written, size_t(n - written));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                throw TransferError{target, systemText(errno)};
+            written += w;
+        }
         m_done += n;
         if (!m_prompts.updateProgress(m_done))
             throw Cancelled{};
     }
-    if (!out.flush())
-        throw TransferError{target, out.errorString()};
     // After the last write, which would set the time again.
-    out.setPermissions(in.permissions());
-    out.setFileTime(in.fileTime(QFileDevice::FileModificationTime),
-                    QFileDevice::FileModificationTime);
-    out.close();
-    if (out.error() != QFileDevice::NoError)
-        throw TransferError{target, out.errorString()};
+    ::fchmod(out.get(), st.st_mode & 0777);
+    const timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    ::futimens(out.get(), times);
+    if (const int error = out.close())
+        throw TransferError{target, systemText(error)};
 }
 
 bool FileOperations::moveToTrash(const QStringList& paths)
 {
+    return moveToTrash(NativePath::fromStrings(paths));
+}
+
+bool FileOperations::moveToTrash(const QList<NativePath>& paths)
+{
     m_failures.clear();
-    if (paths.isEmpty() || !m_prompts.confirmTrash(paths))
+    if (paths.isEmpty() || !m_prompts.confirmTrash(displayPaths(paths)))
         return false;
     // Without the data folder Qt "trashes" into the item's own folder and reports success.
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.moveToTrash())
-            fail(path, Action::Trash, file.errorString());
-    }
+    for (const NativePath& path : paths)
+        trashOne(path);
     reportFailures();
     return m_failures.isEmpty();
 }
 
+bool FileOperations::trashOne(const NativePath& path)
+{
+    if (path.isPlain()) {
+        QFile file(path.path());
+        if (file.moveToTrash())
+            return true;
+        fail(path, Action::Trash, file.errorString());
+        return false;
+    }
+    // Qt cannot name this file; our own trash reaches it by its bytes.
+    const QString error = NativeTrash::moveToTrash(path);
+    if (!error.isEmpty())
+        fail(path, Action::Trash, error);
+    return error.isEmpty();
+}
+
 bool FileOperations::rename(const QString& path, const QString& newName)
 {
+    return rename(NativePath::fromString(path), newName);
+}
+
+bool FileOperations::rename(const NativePath& path, const QString& newName)
+{
     m_failures.clear();
-    const QFileInfo info(path);
     const QString name = newName.trimmed();
-    if (name == info.fileName())
+    if (name == path.fileName())
         return true;
     QString reason;
     if (name.isEmpty())
@@ -328,7 +407,7 @@ bool FileOperations::rename(const QString& path, const QString& newName)
         reason = tr("a name cannot contain “/”");
     else if (name == u"."_s || name == u".."_s)
         reason = tr("“%1” cannot be used as a name").arg(name);
-    else if (const int error = renameNoReplace(path, info.absolutePath() + u'/' + name))
+    else if (const int error = renameNoReplace(path, path.parent().child(name.toUtf8())))
         reason =
             error == EEXIST ? tr("an item named “%1” already exists").arg(name) : systemText(error);
     if (!reason.isEmpty())
@@ -339,24 +418,34 @@ bool FileOperations::rename(const QString& path, const QString& newName)
 
 QString FileOperations::freeName(const QString& folder, const QString& name)
 {
+    return NativePath::displayName(
+        freeName(NativePath::fromString(folder), QFile::encodeName(name)));
+}
+
+QByteArray FileOperations::freeName(const NativePath& folder, const QByteArray& name)
+{
+    // The extension is found in the name as shown; its bytes are the name's last ones.
+    const QString shown = NativePath::displayName(name);
     QString suffix;
-    if (!QFileInfo(folder + u'/' + name).isDir()) {
-        suffix = QMimeDatabase().suffixForFileName(name);
-        if (suffix.isEmpty() && name.lastIndexOf(u'.') > 0)
-            suffix = QFileInfo(name).suffix();
+    if (!FolderEntry::read(folder.child(name)).isDir()) {
+        suffix = QMimeDatabase().suffixForFileName(shown);
+        if (suffix.isEmpty() && shown.lastIndexOf(u'.') > 0)
+            suffix = shown.mid(shown.lastIndexOf(u'.') + 1);
     }
-    const QString stem = suffix.isEmpty() ? name : name.chopped(suffix.size() + 1);
-    const QString tail = suffix.isEmpty() ? QString() : u'.' + suffix;
+    const QByteArray tail = suffix.isEmpty() ? QByteArray() : '.' + suffix.toUtf8();
+    const bool tailIsBytes = !tail.isEmpty() && name.endsWith(tail);
+    const QByteArray stem = tailIsBytes ? name.chopped(tail.size()) : name;
     for (int n = 2;; ++n) {
-        const QString candidate = u"%1 (%2)%3"_s.arg(stem).arg(n).arg(tail);
-        if (!occupied(folder + u'/' + candidate))
+        const QByteArray candidate =
+            stem + " (" + QByteArray::number(n) + ')' + (tailIsBytes ? tail : QByteArray());
+        if (!occupied(folder.child(candidate)))
             return candidate;
     }
 }
 
-void FileOperations::fail(const QString& path, Action action, const QString& reason)
+void FileOperations::fail(const NativePath& path, Action action, const QString& reason)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = QDir::toNativeSeparators(path.displayPath());
     QString text;
     switch (action) {
     case Action::Copy:

@@ -2,7 +2,6 @@
 #include "folderlisting.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSet>
@@ -10,9 +9,11 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -29,35 +30,53 @@ const QCollator& collator()
     return instance;
 }
 
-// GNOME Files and Dolphin both hide the names listed one per line in ".hidden".
-QSet<QString> hiddenNames(const QString& folder)
+QString systemText(int error)
 {
-    QSet<QString> names;
-    QFile file(folder + u"/.hidden"_s);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// GNOME Files and Dolphin both hide the names listed one per line in ".hidden".
+QSet<QByteArray> hiddenNames(const NativePath& folder)
+{
+    QSet<QByteArray> names;
+    const int fd = ::open(folder.child(".hidden").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return names;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines)
-        names.insert(line);
+    QFile file;
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return names;
+    }
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            names.insert(line);
+    }
     return names;
 }
 
-bool isShown(const QString& name, const QSet<QString>& hidden)
+bool isShown(const QByteArray& name, const QSet<QByteArray>& hidden)
 {
-    return !name.startsWith(u'.') && !hidden.contains(name);
+    return !name.startsWith('.') && !hidden.contains(name);
 }
 
-// Read the attributes now: QFileInfo fetches them lazily, and a listing that fetched them only
-// when compared with the next one would never see a change.
-QFileInfo fresh(QFileInfo info)
+// Equal display names (names that differ only in undecodable bytes) are ordered by their bytes,
+// so that each keeps a row of its own.
+bool sameKeyBefore(const FolderEntry& a, const FolderEntry& b)
 {
-    info.stat();
-    return info;
+    if (a.fileName() != b.fileName())
+        return a.fileName() < b.fileName();
+    return a.path().nameBytes() < b.path().nameBytes();
 }
 
 // Folders first, then by the collator: each name's sort key is made once, where comparing the
 // names themselves would run the collation anew for every one of the n log n comparisons.
-void sort(QFileInfoList& entries)
+void sort(QList<FolderEntry>& entries)
 {
     struct Keyed
     {
@@ -73,60 +92,103 @@ void sort(QFileInfoList& entries)
         if (a.dir != b.dir)
             return a.dir;
         const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : entries[a.index].fileName() < entries[b.index].fileName();
+        return order != 0 ? order < 0 : sameKeyBefore(entries[a.index], entries[b.index]);
     });
-    QFileInfoList sorted;
+    QList<FolderEntry> sorted;
     sorted.reserve(entries.size());
     for (const Keyed& k : keyed)
         sorted << entries[k.index];
     entries = std::move(sorted);
 }
 
+struct DirCloser
+{
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
 } // namespace
 
-bool FolderListing::before(const QFileInfo& a, const QFileInfo& b)
+bool FolderListing::before(const FolderEntry& a, const FolderEntry& b)
 {
     if (a.isDir() != b.isDir())
         return a.isDir();
     const int order = collator().compare(a.fileName(), b.fileName());
-    return order != 0 ? order < 0 : a.fileName() < b.fileName();
+    return order != 0 ? order < 0 : sameKeyBefore(a, b);
+}
+
+QString FolderListing::readError(const NativePath& folder)
+{
+    QString error;
+    names(folder, &error);
+    return error;
 }
 
 QString FolderListing::readError(const QString& folder)
 {
-    // QDir lists an unreadable folder as an empty one; only opening it tells them apart.
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    ::closedir(dir);
-    return {};
+    return readError(NativePath::fromString(folder));
 }
 
-QFileInfoList FolderListing::list(const QString& folder, QString* error)
+QList<QByteArray> FolderListing::names(const NativePath& folder, QString* error)
 {
-    const QString reason = readError(folder);
+    // Read by bytes: QDir drops the names it cannot decode, and lists an unreadable folder as
+    // an empty one.
+    QList<QByteArray> result;
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (!dir) {
+        if (error)
+            *error = systemText(errno);
+        return result;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry)
+            break;
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            result << name;
+    }
+    if (errno != 0) {
+        if (error)
+            *error = systemText(errno);
+        return {};
+    }
+    if (error)
+        error->clear();
+    return result;
+}
+
+QList<FolderEntry> FolderListing::list(const NativePath& folder, QString* error)
+{
+    QString reason;
+    const QList<QByteArray> all = names(folder, &reason);
     if (error)
         *error = reason;
     if (!reason.isEmpty())
         return {};
-    const QSet<QString> hidden = hiddenNames(folder);
-    QFileInfoList entries;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(
-             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
-        if (isShown(entry.fileName(), hidden))
-            entries << fresh(entry);
+    const QSet<QByteArray> hidden = hiddenNames(folder);
+    QList<FolderEntry> entries;
+    entries.reserve(all.size());
+    for (const QByteArray& name : all) {
+        if (!isShown(name, hidden))
+            continue;
+        const FolderEntry entry = FolderEntry::read(folder.child(name));
+        if (entry.exists())
+            entries << entry;
     }
     sort(entries);
     return entries;
 }
 
-QFileInfoList FolderListing::entries(const QString& folder, const QStringList& names)
+QList<FolderEntry> FolderListing::entries(const NativePath& folder, const QList<QByteArray>& names)
 {
-    const QSet<QString> hidden = hiddenNames(folder);
-    QFileInfoList entries;
-    for (const QString& name : names) {
-        const QFileInfo entry = fresh(QFileInfo(folder + u'/' + name));
-        if (isShown(name, hidden) && (entry.exists() || entry.isSymLink()))
+    const QSet<QByteArray> hidden = hiddenNames(folder);
+    QList<FolderEntry> entries;
+    for (const QByteArray& name : names) {
+        if (!isShown(name, hidden))
+            continue;
+        const FolderEntry entry = FolderEntry::read(folder.child(name));
+        if (entry.exists())
             entries << entry;
     }
     sort(entries);

@@ -14,16 +14,6 @@ using namespace Qt::StringLiterals;
 
 const QString FolderModel::SourceFormat = u"application/x-lumetra-shell-list"_s;
 
-namespace {
-
-bool sameState(const QFileInfo& a, const QFileInfo& b)
-{
-    return a.isDir() == b.isDir() && a.isSymLink() == b.isSymLink() && a.size() == b.size() &&
-           a.lastModified() == b.lastModified() && a.permissions() == b.permissions();
-}
-
-} // namespace
-
 FolderModel::FolderModel(QObject* parent) : QAbstractListModel(parent)
 {
     m_coalesce.setSingleShot(true);
@@ -34,7 +24,7 @@ FolderModel::FolderModel(QObject* parent) : QAbstractListModel(parent)
     connect(&m_watcher, &FolderWatcher::folderChanged, this, &FolderModel::onFolderChanged);
 }
 
-void FolderModel::setFolder(const QString& path)
+void FolderModel::setFolder(const NativePath& path)
 {
     m_watcher.watch({});
     m_coalesce.stop();
@@ -50,13 +40,13 @@ bool FolderModel::ensureListed()
 {
     if (m_listed)
         return false;
-    if (!QFileInfo(m_folder).isDir()) {
+    if (!FolderEntry::read(m_folder).isDir()) {
         emit folderVanished();
         return false;
     }
     // Watch first: a change while the listing runs is then seen, not lost.
-    m_watcher.watch(m_folder);
-    const QFileInfoList entries = listFolder();
+    m_watcher.watch(m_folder.bytes());
+    const QList<FolderEntry> entries = listFolder();
     beginResetModel();
     m_entries = entries;
     m_listed = true;
@@ -72,20 +62,20 @@ void FolderModel::refresh()
     }
     m_coalesce.stop();
     m_pending.clear();
-    if (!QFileInfo(m_folder).isDir()) {
+    if (!FolderEntry::read(m_folder).isDir()) {
         emit folderVanished();
         return;
     }
-    merge(listFolder(), [](const QString&) { return true; });
+    merge(listFolder(), [](const QByteArray&) { return true; });
 }
 
-QFileInfoList FolderModel::listFolder()
+QList<FolderEntry> FolderModel::listFolder()
 {
     QString error;
-    QFileInfoList entries = FolderListing::list(m_folder, &error);
+    QList<FolderEntry> entries = FolderListing::list(m_folder, &error);
     if (!error.isEmpty())
         error = tr("The contents of “%1” cannot be shown: %2.")
-                    .arg(QDir::toNativeSeparators(m_folder), error);
+                    .arg(QDir::toNativeSeparators(m_folder.displayPath()), error);
     if (error != m_error) {
         m_error = error;
         emit listingErrorChanged();
@@ -93,14 +83,14 @@ QFileInfoList FolderModel::listFolder()
     return entries;
 }
 
-void FolderModel::onRemoved(const QString& name)
+void FolderModel::onRemoved(const QByteArray& name)
 {
-    removeRowsWhere([&name](const QFileInfo& entry) { return entry.fileName() == name; });
+    removeRowsWhere([&name](const FolderEntry& entry) { return entry.path().nameBytes() == name; });
 }
 
-void FolderModel::onChanged(const QString& name)
+void FolderModel::onChanged(const QByteArray& name)
 {
-    if (name.startsWith(u'.') && name != u".hidden"_s)
+    if (name.startsWith('.') && name != ".hidden")
         return;
     m_pending.insert(name);
     if (!m_coalesce.isActive()) {
@@ -111,7 +101,7 @@ void FolderModel::onChanged(const QString& name)
 
 void FolderModel::onFolderChanged()
 {
-    if (!QFileInfo(m_folder).isDir())
+    if (!FolderEntry::read(m_folder).isDir())
         emit folderVanished();
     else
         refresh();
@@ -120,16 +110,16 @@ void FolderModel::onFolderChanged()
 void FolderModel::applyPending()
 {
     // Another list of hidden names can hide or show any entry.
-    if (m_pending.contains(u".hidden"_s)) {
+    if (m_pending.contains(".hidden")) {
         refresh();
         return;
     }
-    const QSet<QString> names = std::exchange(m_pending, {});
-    merge(FolderListing::entries(m_folder, QStringList(names.begin(), names.end())),
-          [&names](const QString& name) { return names.contains(name); });
+    const QSet<QByteArray> names = std::exchange(m_pending, {});
+    merge(FolderListing::entries(m_folder, QList<QByteArray>(names.begin(), names.end())),
+          [&names](const QByteArray& name) { return names.contains(name); });
 }
 
-void FolderModel::removeRowsWhere(const std::function<bool(const QFileInfo&)>& gone)
+void FolderModel::removeRowsWhere(const std::function<bool(const FolderEntry&)>& gone)
 {
     // From the end, one removal per run of rows.
     for (qsizetype last = m_entries.size() - 1; last >= 0; --last) {
@@ -145,31 +135,33 @@ void FolderModel::removeRowsWhere(const std::function<bool(const QFileInfo&)>& g
     }
 }
 
-void FolderModel::merge(const QFileInfoList& fresh,
-                        const std::function<bool(const QString&)>& covers)
+void FolderModel::merge(const QList<FolderEntry>& fresh,
+                        const std::function<bool(const QByteArray&)>& covers)
 {
-    QHash<QString, const QFileInfo*> byName;
+    // By the names' bytes: two names shown alike are still two entries.
+    QHash<QByteArray, const FolderEntry*> byName;
     byName.reserve(fresh.size());
-    for (const QFileInfo& entry : fresh)
-        byName.insert(entry.fileName(), &entry);
+    for (const FolderEntry& entry : fresh)
+        byName.insert(entry.path().nameBytes(), &entry);
     // Gone, or a file that became a folder (or back), which sorts elsewhere: out, and in anew.
-    removeRowsWhere([&](const QFileInfo& entry) {
-        if (!covers(entry.fileName()))
+    removeRowsWhere([&](const FolderEntry& entry) {
+        const QByteArray name = entry.path().nameBytes();
+        if (!covers(name))
             return false;
-        const QFileInfo* now = byName.value(entry.fileName());
+        const FolderEntry* now = byName.value(name);
         return !now || now->isDir() != entry.isDir();
     });
 
-    QFileInfoList added;
+    QList<FolderEntry> added;
     for (qsizetype row = 0; row < m_entries.size(); ++row) {
-        const QFileInfo* now = byName.take(m_entries[row].fileName());
-        if (now && !sameState(*now, m_entries[row])) {
+        const FolderEntry* now = byName.take(m_entries[row].path().nameBytes());
+        if (now && !now->sameState(m_entries[row])) {
             m_entries[row] = *now;
             emit dataChanged(index(int(row)), index(int(row)));
         }
     }
-    for (const QFileInfo& entry : fresh) {
-        if (byName.contains(entry.fileName()))
+    for (const FolderEntry& entry : fresh) {
+        if (byName.contains(entry.path().nameBytes()))
             added << entry;
     }
 
@@ -184,7 +176,7 @@ void FolderModel::merge(const QFileInfoList& fresh,
             ++end;
         const qsizetype count = end - first;
         beginInsertRows({}, int(row), int(row + count - 1));
-        m_entries.insert(row, count, QFileInfo());
+        m_entries.insert(row, count, FolderEntry());
         for (qsizetype i = 0; i < count; ++i)
             m_entries[row + i] = added[first + i];
         endInsertRows();
@@ -193,16 +185,16 @@ void FolderModel::merge(const QFileInfoList& fresh,
     }
 }
 
-QFileInfo FolderModel::fileInfo(const QModelIndex& index) const
+FolderEntry FolderModel::entry(const QModelIndex& index) const
 {
-    return index.isValid() && index.row() < m_entries.size() ? m_entries[index.row()] : QFileInfo();
+    return index.isValid() && index.row() < m_entries.size() ? m_entries[index.row()]
+                                                             : FolderEntry();
 }
 
-QModelIndex FolderModel::indexOf(const QString& path) const
+QModelIndex FolderModel::indexOf(const NativePath& path) const
 {
-    const QString name = QFileInfo(path).fileName();
     for (qsizetype row = 0; row < m_entries.size(); ++row) {
-        if (m_entries[row].fileName() == name)
+        if (m_entries[row].path() == path)
             return index(int(row));
     }
     return {};
@@ -215,7 +207,7 @@ int FolderModel::rowCount(const QModelIndex& parent) const
 
 QVariant FolderModel::data(const QModelIndex& index, int role) const
 {
-    const QFileInfo info = fileInfo(index);
+    const FolderEntry info = entry(index);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -226,7 +218,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
         // Titles start under their icon, whatever room the fixed cell leaves below them.
         return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
     case Qt::ToolTipRole:
-        return QDir::toNativeSeparators(info.absoluteFilePath());
+        return QDir::toNativeSeparators(info.path().displayPath());
     default:
         return {};
     }
@@ -236,7 +228,7 @@ bool FolderModel::setData(const QModelIndex& index, const QVariant& value, int r
 {
     if (role != Qt::EditRole || !index.isValid())
         return false;
-    emit renameRequested(fileInfo(index).absoluteFilePath(), value.toString());
+    emit renameRequested(entry(index).path(), value.toString());
     return false;
 }
 
@@ -246,7 +238,7 @@ Qt::ItemFlags FolderModel::flags(const QModelIndex& index) const
         return Qt::ItemIsDropEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
                       Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
-    if (fileInfo(index).isDir())
+    if (entry(index).isDir())
         f |= Qt::ItemIsDropEnabled;
     return f;
 }
@@ -258,11 +250,11 @@ QStringList FolderModel::mimeTypes() const
 
 QMimeData* FolderModel::mimeData(const QModelIndexList& indexes) const
 {
-    QStringList paths;
+    QList<NativePath> paths;
     for (const QModelIndex& index : indexes)
-        paths << fileInfo(index).absoluteFilePath();
+        paths << entry(index).path();
     QMimeData* data = FileClipboard::encode(paths, false);
-    data->setData(SourceFormat, m_folder.toUtf8());
+    data->setData(SourceFormat, m_folder.bytes());
     return data;
 }
 

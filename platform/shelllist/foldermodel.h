@@ -2,10 +2,10 @@
 #pragma once
 
 #include "fileicons.h"
+#include "folderentry.h"
 #include "folderwatcher.h"
 
 #include <QAbstractListModel>
-#include <QFileInfoList>
 #include <QSet>
 #include <QTimer>
 #include <functional>
@@ -24,18 +24,18 @@ public:
     explicit FolderModel(QObject* parent = nullptr);
 
     // Shows the folder, which must exist. It is listed when first needed (see ensureListed).
-    void setFolder(const QString& path);
+    void setFolder(const NativePath& path);
     // Lists the folder now unless it was since setFolder; true when it did.
     bool ensureListed();
-    QString folder() const { return m_folder; }
+    const NativePath& folder() const { return m_folder; }
     // Applies every change of the folder now.
     void refresh();
     bool hasPendingChanges() const { return m_coalesce.isActive(); }
     // Why the folder's entries cannot be shown, or empty when they are.
     QString listingError() const { return m_error; }
 
-    QFileInfo fileInfo(const QModelIndex& index) const;
-    QModelIndex indexOf(const QString& path) const;
+    FolderEntry entry(const QModelIndex& index) const;
+    QModelIndex indexOf(const NativePath& path) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -48,7 +48,7 @@ public:
 
 signals:
     // An entry was given a new name in place; the owner performs it.
-    void renameRequested(const QString& path, const QString& newName);
+    void renameRequested(const NativePath& path, const QString& newName);
     // The watcher saw a change that waits for the coalescing delay.
     void changesPending();
     // The shown folder itself is gone.
@@ -57,21 +57,22 @@ signals:
     void listingErrorChanged();
 
 private:
-    void onRemoved(const QString& name);
-    void onChanged(const QString& name);
+    void onRemoved(const QByteArray& name);
+    void onChanged(const QByteArray& name);
     void onFolderChanged();
     void applyPending();
     // Brings the rows in line with `fresh`, which speaks for the names `covers` accepts: rows
     // for the names it lacks go, the others are updated or inserted, in runs of rows.
-    void merge(const QFileInfoList& fresh, const std::function<bool(const QString&)>& covers);
-    void removeRowsWhere(const std::function<bool(const QFileInfo&)>& gone);
-    QFileInfoList listFolder();
+    void merge(const QList<FolderEntry>& fresh,
+               const std::function<bool(const QByteArray&)>& covers);
+    void removeRowsWhere(const std::function<bool(const FolderEntry&)>& gone);
+    QList<FolderEntry> listFolder();
 
-    QString m_folder;
+    NativePath m_folder;
     QString m_error;
-    QFileInfoList m_entries;
+    QList<FolderEntry> m_entries;
     bool m_listed = false;
-    QSet<QString> m_pending; // names changed since the last merge
+    QSet<QByteArray> m_pending; // names changed since the last merge
     FolderWatcher m_watcher;
     QTimer m_coalesce;
     mutable FileIcons m_icons;

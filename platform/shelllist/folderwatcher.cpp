@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderwatcher.h"
 
-#include <QFile>
 #include <QSocketNotifier>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -29,7 +28,7 @@ FolderWatcher::~FolderWatcher()
         ::close(m_fd);
 }
 
-void FolderWatcher::watch(const QString& folder)
+void FolderWatcher::watch(const QByteArray& folder)
 {
     if (m_fd < 0)
         return;
@@ -37,7 +36,7 @@ void FolderWatcher::watch(const QString& folder)
         ::inotify_rm_watch(m_fd, m_watch);
     m_watch = -1;
     if (!folder.isEmpty())
-        m_watch = ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+        m_watch = ::inotify_add_watch(m_fd, folder.constData(),
                                       entryLeft | entryChanged | folderItself | IN_ONLYDIR);
 }
 
@@ -58,7 +57,7 @@ void FolderWatcher::readEvents()
                 emit folderChanged();
                 continue;
             }
-            const QString name = QFile::decodeName(event->name);
+            const QByteArray name(event->name);
             if (event->mask & entryLeft)
                 emit removed(name);
             else

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 
 class QSocketNotifier;
 
-// Tells which entries of one folder changed, by name, as the kernel reports them (inotify), so
-// that a change costs a look at that entry instead of a new listing of the whole folder.
+// Tells which entries of one folder changed, by name in bytes, as the kernel reports them
+// (inotify), so that a change costs a look at that entry instead of a new listing of the whole
+// folder.
 class FolderWatcher : public QObject
 {
     Q_OBJECT
@@ -15,13 +17,13 @@ public:
     ~FolderWatcher() override;
 
     // Watches the folder instead of the one before; an empty path watches nothing.
-    void watch(const QString& folder);
+    void watch(const QByteArray& folder);
 
 signals:
     // The entry left the folder (removed, or renamed away).
-    void removed(const QString& name);
+    void removed(const QByteArray& name);
     // The entry arrived or its content or attributes changed.
-    void changed(const QString& name);
+    void changed(const QByteArray& name);
     // Something happened to the folder itself (its attributes, or it went away), or events were
     // lost: only a new listing tells what it looks like now.
     void folderChanged();

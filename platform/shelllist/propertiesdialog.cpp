@@ -2,18 +2,21 @@
 #include "propertiesdialog.h"
 
 #include "fileicons.h"
+#include "folderentry.h"
 #include "folderlisting.h"
 #include "localetext.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +38,19 @@ QString permissionText(QFile::Permissions p)
     return text;
 }
 
+// By name and content, the content read by the path's bytes without waiting on a special file.
+QMimeType typeOf(const QMimeDatabase& mimes, const FolderEntry& info)
+{
+    QFile file;
+    const int fd =
+        info.isFile() ? ::open(info.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return mimes.mimeTypeForFileNameAndData(info.fileName(), &file);
+    if (fd >= 0)
+        ::close(fd);
+    return mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+}
+
 // The short form with the exact count beside it, unless the short form is the count.
 QString sizeText(qint64 bytes)
 {
@@ -46,7 +62,7 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
-PropertiesDialog::PropertiesDialog(const QFileInfo& info, QWidget* parent) : QDialog(parent)
+PropertiesDialog::PropertiesDialog(const FolderEntry& info, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("%1 Properties").arg(info.fileName()));
     auto* form = new QFormLayout;
@@ -67,15 +83,18 @@ PropertiesDialog::PropertiesDialog(const QFileInfo& info, QWidget* parent) : QDi
 
     const QMimeDatabase mimes;
     add(u"Name"_s, tr("Name"), info.fileName());
-    add(u"Type"_s, tr("Type"), info.isDir() ? tr("Folder") : mimes.mimeTypeForFile(info).comment());
+    add(u"Type"_s, tr("Type"), info.isDir() ? tr("Folder") : typeOf(mimes, info).comment());
     if (info.isSymLink())
-        add(u"Link to"_s, tr("Link to"), QDir::toNativeSeparators(info.symLinkTarget()));
-    add(u"Location"_s, tr("Location"), QDir::toNativeSeparators(info.absolutePath()));
+        add(u"Link to"_s, tr("Link to"),
+            QDir::toNativeSeparators(info.symLinkTarget().displayPath()));
+    add(u"Location"_s, tr("Location"),
+        QDir::toNativeSeparators(info.path().parent().displayPath()));
     if (info.isDir()) {
-        const QString unreadable = FolderListing::readError(info.filePath());
-        const auto count = QDir(info.filePath())
-                               .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-                               .size();
+        QString unreadable;
+        const QList<QByteArray> names = FolderListing::names(info.path(), &unreadable);
+        const auto count = std::count_if(names.begin(), names.end(), [](const QByteArray& name) {
+            return !name.startsWith('.');
+        });
         add(u"Contents"_s, tr("Contents"),
             !unreadable.isEmpty() ? tr("unknown (%1)").arg(unreadable)
             : count == 1          ? tr("1 item")

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-class QFileInfo;
+class FolderEntry;
 
 // An item's properties: name, type, location, size, a folder's item count, modification time
 // and permissions.
@@ -11,7 +11,7 @@ class PropertiesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit PropertiesDialog(const QFileInfo& info, QWidget* parent = nullptr);
+    explicit PropertiesDialog(const FolderEntry& info, QWidget* parent = nullptr);
 
     // The shown value of a row by its English label ("Name", "Type", ...), for checks.
     QString value(const QString& label) const;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "renamedelegate.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeDatabase>
 
@@ -18,11 +17,11 @@ QSize RenameDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
     return m_itemSize.isValid() ? m_itemSize : QStyledItemDelegate::sizeHint(option, index);
 }
 
-void RenameDelegate::selectStem(QLineEdit* editor, const QFileInfo& info)
+void RenameDelegate::selectStem(QLineEdit* editor, bool isFolder)
 {
     const QString name = editor->text();
     qsizetype stem = name.size();
-    if (!info.isDir()) {
+    if (!isFolder) {
         const QString suffix = QMimeDatabase().suffixForFileName(name);
         if (!suffix.isEmpty())
             stem -= suffix.size() + 1;

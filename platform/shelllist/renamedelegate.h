@@ -3,7 +3,6 @@
 
 #include <QStyledItemDelegate>
 
-class QFileInfo;
 class QLineEdit;
 
 // In-place renaming that starts with the name selected up to its extension, as file managers do.
@@ -20,7 +19,7 @@ public:
     void setItemSize(const QSize& size) { m_itemSize = size; }
 
     // Selects the name without its extension ("notes" of "notes.txt", "words" of "words.tar.gz").
-    static void selectStem(QLineEdit* editor, const QFileInfo& info);
+    static void selectStem(QLineEdit* editor, bool isFolder);
 
 private:
     QSize m_itemSize;

@@ -99,10 +99,16 @@ void ShellList::createActions()
 
 void ShellList::showFolder(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir())
+    if (path.isEmpty())
         throw PathNotFoundError(path);
-    m_model->setFolder(QDir::cleanPath(info.absoluteFilePath()));
+    showFolder(NativePath::fromString(QFileInfo(path).absoluteFilePath()));
+}
+
+void ShellList::showFolder(const NativePath& path)
+{
+    if (path.isEmpty() || !FolderEntry::read(path).isDir())
+        throw PathNotFoundError(path.displayPath());
+    m_model->setFolder(path.cleaned());
     // A list out of sight is listed when it is first shown, so start-up never waits for it.
     if (isVisible())
         listShownFolder();
@@ -127,7 +133,7 @@ void ShellList::showComputer()
 
 QString ShellList::folder() const
 {
-    return m_model->folder();
+    return m_model->folder().displayPath();
 }
 
 void ShellList::setPrompts(std::unique_ptr<ShellPrompts> prompts)
@@ -143,23 +149,28 @@ void ShellList::setFileOpener(std::function<bool(const QUrl&)> opener)
 
 QStringList ShellList::selectedPaths() const
 {
+    return displayPaths(selection());
+}
+
+QList<NativePath> ShellList::selection() const
+{
     QModelIndexList indexes = m_view->selectionModel()->selectedIndexes();
     std::sort(indexes.begin(), indexes.end());
-    QStringList paths;
+    QList<NativePath> paths;
     for (const QModelIndex& index : indexes)
-        paths << m_model->fileInfo(index).absoluteFilePath();
+        paths << m_model->entry(index).path();
     return paths;
 }
 
 void ShellList::showContextMenu(const QPoint& globalPos)
 {
-    const QStringList selected = selectedPaths();
+    const QList<NativePath> selected = selection();
     if (selected.isEmpty())
         return;
     // Paste goes into a folder item, else into the shown folder.
-    const QFileInfo clicked(m_model->fileInfo(m_view->currentIndex()));
-    const QString pasteTarget =
-        selected.size() == 1 && clicked.isDir() ? clicked.absoluteFilePath() : folder();
+    const FolderEntry clicked = m_model->entry(m_view->currentIndex());
+    const NativePath pasteTarget =
+        selected.size() == 1 && clicked.isDir() ? clicked.path() : m_model->folder();
     const bool canPaste =
         !FileClipboard::decode(QApplication::clipboard()->mimeData()).paths.isEmpty();
 
@@ -186,16 +197,16 @@ void ShellList::showContextMenu(const QPoint& globalPos)
 void ShellList::openSelection()
 {
     QStringList failed;
-    QString folderToShow;
-    for (const QString& path : selectedPaths()) {
-        const QFileInfo info(path);
+    NativePath folderToShow;
+    for (const NativePath& path : selection()) {
+        const FolderEntry info = FolderEntry::read(path);
         if (info.isDir()) {
             // A link to a folder opens its target.
             if (folderToShow.isEmpty())
                 folderToShow = info.isSymLink() ? info.symLinkTarget() : path;
-        } else if (!m_opener(QUrl::fromLocalFile(path))) {
+        } else if (!m_opener(path.url())) {
             failed << tr("Could not open “%1”: no program opens this kind of file.")
-                          .arg(QDir::toNativeSeparators(path));
+                          .arg(QDir::toNativeSeparators(path.displayPath()));
         }
     }
     if (!failed.isEmpty())
@@ -211,32 +222,31 @@ void ShellList::openSelection()
 
 void ShellList::goUp()
 {
-    const QString current = folder();
-    QDir parent(current);
-    if (!parent.cdUp())
+    const NativePath current = m_model->folder();
+    if (current.bytes() == "/")
         return;
-    showFolder(parent.absolutePath());
+    showFolder(current.parent());
     selectPaths({current});
 }
 
 void ShellList::putOnClipboard(bool cut)
 {
-    const QStringList paths = selectedPaths();
+    const QList<NativePath> paths = selection();
     if (!paths.isEmpty())
         QApplication::clipboard()->setMimeData(FileClipboard::encode(paths, cut));
 }
 
 void ShellList::paste()
 {
-    pasteInto(folder());
+    pasteInto(m_model->folder());
 }
 
-void ShellList::pasteInto(const QString& target)
+void ShellList::pasteInto(const NativePath& target)
 {
     const FileClipboard::Files files = FileClipboard::decode(QApplication::clipboard()->mimeData());
     if (files.paths.isEmpty())
         return;
-    const QStringList arrived = m_operations->transfer(
+    const QList<NativePath> arrived = m_operations->transfer(
         files.paths, target, files.cut ? FileOperations::Mode::Move : FileOperations::Mode::Copy);
     // What was cut is gone from its place now; pasting it again could only fail.
     if (files.cut && arrived.size() == files.paths.size())
@@ -245,12 +255,12 @@ void ShellList::pasteInto(const QString& target)
     selectPaths(arrived);
 }
 
-void ShellList::drop(const QStringList& paths, const QString& target, bool internal)
+void ShellList::drop(const QList<NativePath>& paths, const NativePath& target, bool internal)
 {
     // Only a drag within the list onto one of its folders moves; every other drop copies.
     const bool move = internal && !target.isEmpty();
-    const QStringList arrived =
-        m_operations->transfer(paths, target.isEmpty() ? folder() : target,
+    const QList<NativePath> arrived =
+        m_operations->transfer(paths, target.isEmpty() ? m_model->folder() : target,
                                move ? FileOperations::Mode::Move : FileOperations::Mode::Copy);
     m_model->refresh();
     selectPaths(arrived);
@@ -265,16 +275,17 @@ void ShellList::renameSelection()
     m_view->edit(selected.first());
 }
 
-void ShellList::rename(const QString& path, const QString& newName)
+void ShellList::rename(const NativePath& path, const QString& newName)
 {
     const bool renamed = m_operations->rename(path, newName);
     m_model->refresh();
-    selectPaths({renamed ? QFileInfo(path).absolutePath() + u'/' + newName.trimmed() : path});
+    const bool same = newName.trimmed() == path.fileName();
+    selectPaths({renamed && !same ? path.parent().child(newName.trimmed().toUtf8()) : path});
 }
 
 void ShellList::trashSelection()
 {
-    const QStringList paths = selectedPaths();
+    const QList<NativePath> paths = selection();
     if (paths.isEmpty())
         return;
     m_operations->moveToTrash(paths);
@@ -291,7 +302,7 @@ void ShellList::showProperties()
         index = selected.first();
     }
     // Fresh from the disk: the listing may be up to a coalescing delay old.
-    auto* dialog = new PropertiesDialog(QFileInfo(m_model->fileInfo(index).filePath()), this);
+    auto* dialog = new PropertiesDialog(FolderEntry::read(m_model->entry(index).path()), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }
@@ -304,18 +315,18 @@ void ShellList::refresh()
 void ShellList::leaveVanishedFolder()
 {
     // The nearest folder above that still exists; QDir::cdUp cannot climb through missing ones.
-    QString path = folder();
-    while (!QFileInfo(path).isDir() && path != QDir::rootPath())
-        path = QFileInfo(path).absolutePath();
+    NativePath path = m_model->folder();
+    while (!FolderEntry::read(path).isDir() && path.bytes() != "/")
+        path = path.parent();
     showFolder(path);
 }
 
-void ShellList::selectPaths(const QStringList& paths)
+void ShellList::selectPaths(const QList<NativePath>& paths)
 {
     QItemSelection selection;
     QModelIndex last;
-    for (const QString& path : paths) {
-        if (QFileInfo(path).absolutePath() != folder())
+    for (const NativePath& path : paths) {
+        if (path.parent() != m_model->folder())
             continue;
         last = m_model->indexOf(path);
         if (last.isValid())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "nativepath.h"
 #include "pathnotfounderror.h"
 
 #include <QWidget>
@@ -36,12 +37,15 @@ public:
     // Replaces how files are opened with their program; returns false when none could be.
     void setFileOpener(std::function<bool(const QUrl&)> opener);
 
+    // The selected items' paths as shown.
     QStringList selectedPaths() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showFolder(const NativePath& path);
+    QList<NativePath> selection() const;
     void listShownFolder();
     void createActions();
     QAction* addAction(const QString& text, const QKeySequence& key, void (ShellList::*slot)());
@@ -52,16 +56,15 @@ private:
     void copySelection() { putOnClipboard(false); }
     void putOnClipboard(bool cut);
     void paste();
-    void pasteInto(const QString& folder);
+    void pasteInto(const NativePath& folder);
     void renameSelection();
     void trashSelection();
     void showProperties();
     void refresh();
-    void rename(const QString& path, const QString& newName);
-    void drop(const QStringList& paths, const QString& folder, bool internal);
-    void transfer(const QStringList& paths, const QString& folder, bool move);
+    void rename(const NativePath& path, const QString& newName);
+    void drop(const QList<NativePath>& paths, const NativePath& folder, bool internal);
     void leaveVanishedFolder();
-    void selectPaths(const QStringList& paths);
+    void selectPaths(const QList<NativePath>& paths);
     void report(const QString& message);
 
     FolderModel* m_model;

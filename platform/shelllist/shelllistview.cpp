@@ -38,7 +38,7 @@ bool ShellListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
     const auto* folders = qobject_cast<const FolderModel*>(model());
     auto* line = qobject_cast<QLineEdit*>(indexWidget(index));
     if (folders && line && !line->isModified())
-        RenameDelegate::selectStem(line, folders->fileInfo(index));
+        RenameDelegate::selectStem(line, folders->entry(index).isDir());
     return true;
 }
 
@@ -108,19 +108,19 @@ void ShellListView::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-QString ShellListView::dropFolderAt(const QPoint& pos, const QMimeData* data) const
+NativePath ShellListView::dropFolderAt(const QPoint& pos, const QMimeData* data) const
 {
     const auto* folders = qobject_cast<const FolderModel*>(model());
     const QModelIndex index = indexAt(pos);
     if (!folders || !index.isValid())
         return {};
-    const QFileInfo info = folders->fileInfo(index);
+    const FolderEntry info = folders->entry(index);
     if (!info.isDir())
         return {};
     // Dropping an item on itself is no drop.
-    if (FileClipboard::decode(data).paths.contains(info.absoluteFilePath()))
+    if (FileClipboard::decode(data).paths.contains(info.path()))
         return {};
-    return info.absoluteFilePath();
+    return info.path();
 }
 
 bool ShellListView::isInternal(const QDropEvent* event) const
@@ -140,7 +140,7 @@ void ShellListView::dragEnterEvent(QDragEnterEvent* event)
 void ShellListView::dragMoveEvent(QDragMoveEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    const QString folder = dropFolderAt(pos, event->mimeData());
+    const NativePath folder = dropFolderAt(pos, event->mimeData());
     if (FileClipboard::decode(event->mimeData()).paths.isEmpty() ||
         (isInternal(event) && folder.isEmpty())) {
         event->ignore();
@@ -152,8 +152,8 @@ void ShellListView::dragMoveEvent(QDragMoveEvent* event)
 
 void ShellListView::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = FileClipboard::decode(event->mimeData()).paths;
-    const QString folder = dropFolderAt(event->position().toPoint(), event->mimeData());
+    const QList<NativePath> paths = FileClipboard::decode(event->mimeData()).paths;
+    const NativePath folder = dropFolderAt(event->position().toPoint(), event->mimeData());
     const bool internal = isInternal(event);
     if (paths.isEmpty() || (internal && folder.isEmpty())) {
         event->ignore();

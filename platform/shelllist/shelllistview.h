@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "nativepath.h"
+
 #include <QListView>
 
 // The icon view of the shell list: turns keys, double-clicks, the context-menu request and
@@ -19,7 +21,7 @@ signals:
     void contextMenuRequested(const QPoint& globalPos);
     // Local files dropped on a folder item, or on the list itself when `folder` is empty.
     // `internal` tells a drag that started in this list.
-    void filesDropped(const QStringList& paths, const QString& folder, bool internal);
+    void filesDropped(const QList<NativePath>& paths, const NativePath& folder, bool internal);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -33,6 +35,6 @@ protected:
 
 private:
     // The folder item under the point, if it can take a drop.
-    QString dropFolderAt(const QPoint& pos, const QMimeData* data) const;
+    NativePath dropFolderAt(const QPoint& pos, const QMimeData* data) const;
     bool isInternal(const QDropEvent* event) const;
 };

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-class QFileInfo;
+class FolderEntry;
 
 // What a file operation may ask the user. The list uses message boxes; tests answer directly.
 class ShellPrompts
@@ -14,9 +14,9 @@ public:
     virtual ~ShellPrompts() = default;
 
     // An item of the same name as the incoming one already exists where it should go.
-    virtual ConflictChoice resolveConflict(const QFileInfo& incoming,
-                                           const QFileInfo& existing) = 0;
-    // Asked once before the named items go to the trash.
+    virtual ConflictChoice resolveConflict(const FolderEntry& incoming,
+                                           const FolderEntry& existing) = 0;
+    // Asked once before the named items (paths as shown) go to the trash.
     virtual bool confirmTrash(const QStringList& paths) = 0;
     // Everything that went wrong in one operation, in one message.
     virtual void reportFailure(const QString& message) = 0;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/shelllist/folderentry.h"
 #include "platform/shelllist/shellprompts.h"
-
-#include <QFileInfo>
 
 // Answers file-operation questions without dialogs and records what was asked.
 class FakePrompts : public ShellPrompts
@@ -18,7 +17,7 @@ public:
     QStringList failures;
     int updates = 0;
 
-    ConflictChoice resolveConflict(const QFileInfo&, const QFileInfo& existing) override
+    ConflictChoice resolveConflict(const FolderEntry&, const FolderEntry& existing) override
     {
         conflicts << existing.fileName();
         return answer;

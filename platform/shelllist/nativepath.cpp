@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "nativepath.h"
+
+#include "course/codepage.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+NativePath NativePath::fromString(const QString& path)
+{
+    return NativePath(QFile::encodeName(path));
+}
+
+QList<NativePath> NativePath::fromStrings(const QStringList& paths)
+{
+    QList<NativePath> result;
+    result.reserve(paths.size());
+    for (const QString& path : paths)
+        result << fromString(path);
+    return result;
+}
+
+NativePath NativePath::fromUrl(const QUrl& url)
+{
+    if (!url.isLocalFile() || !url.host().isEmpty())
+        return {};
+    // The fully encoded form keeps bytes that are not UTF-8 as they came.
+    return NativePath(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
+QByteArray NativePath::nameBytes() const
+{
+    const qsizetype slash = m_bytes.lastIndexOf('/');
+    return slash < 0 ? m_bytes : m_bytes.mid(slash + 1);
+}
+
+NativePath NativePath::parent() const
+{
+    const qsizetype slash = m_bytes.lastIndexOf('/');
+    if (slash < 0)
+        return NativePath(".");
+    return NativePath(slash == 0 ? QByteArray("/") : m_bytes.left(slash));
+}
+
+NativePath NativePath::child(const QByteArray& name) const
+{
+    return NativePath(m_bytes.endsWith('/') ? m_bytes + name : m_bytes + '/' + name);
+}
+
+NativePath NativePath::cleaned() const
+{
+    const bool absolute = m_bytes.startsWith('/');
+    QList<QByteArray> parts;
+    for (const QByteArray& part : m_bytes.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == ".." && !parts.isEmpty() && parts.last() != "..")
+            parts.removeLast();
+        else if (part != ".." || !absolute)
+            parts << part;
+    }
+    const QByteArray joined = parts.join('/');
+    if (absolute)
+        return NativePath('/' + joined);
+    return NativePath(joined.isEmpty() ? QByteArray(".") : joined);
+}
+
+bool NativePath::isPlain() const
+{
+    return QFile::encodeName(QFile::decodeName(m_bytes)) == m_bytes;
+}
+
+QString NativePath::displayPath() const
+{
+    if (isPlain())
+        return QFile::decodeName(m_bytes);
+    QStringList parts;
+    for (const QByteArray& part : m_bytes.split('/'))
+        parts << displayName(part);
+    return parts.join(u'/');
+}
+
+QString NativePath::path() const
+{
+    return QFile::decodeName(m_bytes);
+}
+
+QUrl NativePath::url() const
+{
+    return QUrl::fromEncoded("file://" + m_bytes.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
+QString NativePath::displayName(const QByteArray& name)
+{
+    if (QFile::encodeName(QFile::decodeName(name)) == name)
+        return QFile::decodeName(name);
+    const std::string gb = Gb18030ToUtf8(std::string_view(name.constData(), size_t(name.size())));
+    if (gb.find("\xEF\xBF\xBD") == std::string::npos)
+        return QString::fromStdString(gb);
+    return QString::fromUtf8(name);
+}
+
+QStringList displayPaths(const QList<NativePath>& paths)
+{
+    QStringList result;
+    result.reserve(paths.size());
+    for (const NativePath& path : paths)
+        result << path.displayPath();
+    return result;
+}
