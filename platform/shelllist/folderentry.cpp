@@ -47,7 +47,9 @@ FolderEntry FolderEntry::read(const NativePath& path)
     entry.m_targetExists = !entry.m_link || ::stat(path.c_str(), &st) == 0;
     entry.m_dir = entry.m_targetExists && S_ISDIR(st.st_mode);
     entry.m_file = entry.m_targetExists && S_ISREG(st.st_mode);
-    entry.m_executable = entry.m_file && ::access(path.c_str(), X_OK) == 0;
+    // Only a file with an execute bit can be one for us; the others cost no further call.
+    entry.m_executable =
+        entry.m_file && (st.st_mode & 0111) != 0 && ::access(path.c_str(), X_OK) == 0;
     entry.m_size = entry.m_targetExists ? qint64(st.st_size) : 0;
     entry.m_mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     entry.m_permissions = permissionsOf(st.st_mode);

@@ -4,8 +4,10 @@
 #include "course/codepage.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -68,15 +70,30 @@ NativePath NativePath::cleaned() const
     return NativePath(joined.isEmpty() ? QByteArray(".") : joined);
 }
 
+namespace {
+
+// Qt names files in UTF-8; a name it decodes without error, it also encodes back unchanged.
+std::optional<QString> decodedExactly(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder(bytes);
+    if (decoder.hasError() || QFile::encodeName(text) != bytes)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
 bool NativePath::isPlain() const
 {
-    return QFile::encodeName(QFile::decodeName(m_bytes)) == m_bytes;
+    return decodedExactly(m_bytes).has_value();
 }
 
 QString NativePath::displayPath() const
 {
-    if (isPlain())
-        return QFile::decodeName(m_bytes);
+    if (const auto text = decodedExactly(m_bytes))
+        return *text;
     QStringList parts;
     for (const QByteArray& part : m_bytes.split('/'))
         parts << displayName(part);
@@ -95,8 +112,8 @@ QUrl NativePath::url() const
 
 QString NativePath::displayName(const QByteArray& name)
 {
-    if (QFile::encodeName(QFile::decodeName(name)) == name)
-        return QFile::decodeName(name);
+    if (const auto text = decodedExactly(name))
+        return *text;
     const std::string gb = Gb18030ToUtf8(std::string_view(name.constData(), size_t(name.size())));
     if (gb.find("\xEF\xBF\xBD") == std::string::npos)
         return QString::fromStdString(gb);
