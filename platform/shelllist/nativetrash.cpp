@@ -45,13 +45,8 @@ void ensurePrivateFolder(const NativePath& path)
         throw TrashError{EPERM};
 }
 
-struct TrashPlace
-{
-    NativePath folder; // holds files/ and info/
-    NativePath top;    // what the recorded path is relative to; empty: absolute
-};
-
-TrashPlace placeFor(const NativePath& item, dev_t device)
+// The trash folder (holding files/ and info/) for an item on the device.
+NativePath placeFor(const NativePath& item, dev_t device)
 {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     QDir().mkpath(dataHome);
@@ -62,7 +57,7 @@ TrashPlace placeFor(const NativePath& item, dev_t device)
     if (::stat(home.c_str(), &st) == 0 && st.st_dev == device) {
         const NativePath folder = home.child("Trash");
         ensurePrivateFolder(folder);
-        return {folder, {}};
+        return folder;
     }
     // The top of the item's file system: the last folder upwards on the same device.
     NativePath top = item.parent();
@@ -74,35 +69,28 @@ TrashPlace placeFor(const NativePath& item, dev_t device)
         const NativePath folder = shared.child(uid);
         try {
             ensurePrivateFolder(folder);
-            return {folder, top};
+            return folder;
         } catch (const TrashError&) {
             // The shared trash is not usable for us: the trash of our own below.
         }
     }
     const NativePath own = top.child(".Trash-" + uid);
     ensurePrivateFolder(own);
-    return {own, top};
-}
-
-QByteArray recordedPath(const NativePath& item, const NativePath& top)
-{
-    QByteArray path = item.bytes();
-    if (!top.isEmpty())
-        path = top.bytes() == "/" ? path.mid(1) : path.mid(top.bytes().size() + 1);
-    return path.toPercentEncoding("/");
+    return own;
 }
 
 void trash(const NativePath& item)
 {
     const struct stat st = statOf(item, false);
-    const TrashPlace place = placeFor(item, st.st_dev);
-    const NativePath files = place.folder.child("files");
-    const NativePath infos = place.folder.child("info");
+    const NativePath place = placeFor(item, st.st_dev);
+    const NativePath files = place.child("files");
+    const NativePath infos = place.child("info");
     ensurePrivateFolder(files);
     ensurePrivateFolder(infos);
 
+    // The absolute path in every trash, as Qt records the items it trashes itself.
     const QByteArray info =
-        "[Trash Info]\nPath=" + recordedPath(item, place.top) +
+        "[Trash Info]\nPath=" + item.bytes().toPercentEncoding("/") +
         "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
     const QByteArray name = item.nameBytes();
     for (int n = 1;; ++n) {

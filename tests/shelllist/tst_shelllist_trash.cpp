@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/shelllist/foldermodel.h"
+#include "platform/shelllist/shelllistview.h"
 #include "shelllistfixture.h"
 
 #include <QDir>
@@ -6,6 +8,8 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -63,6 +67,8 @@ private slots:
     void deleteMovesToTrash();
     void deleteOnAnotherFileSystem_data();
     void deleteOnAnotherFileSystem();
+    void undecodableNameOnAnotherFileSystem_data() { deleteOnAnotherFileSystem_data(); }
+    void undecodableNameOnAnotherFileSystem();
 
 private:
     // A home (HOME and XDG_DATA_HOME) inside the test folder; returns its data folder, which
@@ -97,8 +103,14 @@ void TestShellTrash::init()
 {
     ShellListFixture::init();
     if (m_noVolumeReason.isEmpty()) {
-        for (const QString& name : entries(m_volume.path()))
-            QVERIFY(QDir(m_volume.filePath(name)).removeRecursively());
+        // By bytes: QDir cannot remove names that are not UTF-8.
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 QFile::encodeName(m_volume.path()).toStdString(), error)) {
+            std::filesystem::remove_all(entry.path(), error);
+            QVERIFY2(!error, error.message().c_str());
+        }
+        QVERIFY2(!error, error.message().c_str());
     }
 }
 
@@ -189,6 +201,50 @@ void TestShellTrash::deleteOnAnotherFileSystem()
     QFile restored(share + u"/lesson/笔记.txt"_s);
     QVERIFY(restored.open(QIODevice::ReadOnly));
     QCOMPARE(restored.readAll(), QByteArray("안녕"));
+}
+
+void TestShellTrash::undecodableNameOnAnotherFileSystem()
+{
+    QFETCH(bool, sharedTrash);
+    if (!m_noVolumeReason.isEmpty())
+        QSKIP(qPrintable(m_noVolumeReason));
+    const QString data = makeHome();
+    const QByteArray top = QFile::encodeName(m_volume.path());
+    if (sharedTrash)
+        QVERIFY(::mkdir(top + "/.Trash", 0700) == 0 && ::chmod(top + "/.Trash", 01777) == 0);
+    // 讲义 in code page 936, and a look-alike of it that must stay.
+    const QByteArray name = "\xbd\xb2\xd2\xe5\xff", twin = "\xbd\xb2\xd2\xe5\xfe";
+    QVERIFY(::mkdir(top + "/share", 0700) == 0);
+    for (const QByteArray& each : {name, twin})
+        QVERIFY(::mkdir(top + "/share/" + each, 0700) == 0);
+    open(m_volume.path() + u"/share"_s);
+    const auto* model = qobject_cast<const FolderModel*>(m_view->model());
+    const QModelIndex row = model->indexOf(NativePath(top + "/share/" + name));
+    QVERIFY(row.isValid());
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->visualRect(row).center());
+    key(Qt::Key_Delete);
+
+    QTRY_COMPARE(shownNames().size(), 1);
+    QVERIFY2(m_prompts->failures.isEmpty(), qPrintable(m_prompts->failures.join(u'\n')));
+    struct stat st
+    {
+    };
+    QVERIFY(::lstat(top + "/share/" + twin, &st) == 0);
+    QVERIFY(::lstat(top + "/share/" + name, &st) != 0);
+    const QByteArray uid = QByteArray::number(::getuid());
+    const QByteArray trash = sharedTrash ? top + "/.Trash/" + uid : top + "/.Trash-" + uid;
+    QVERIFY(::lstat(trash + "/files/" + name, &st) == 0 && S_ISDIR(st.st_mode));
+    QVERIFY(!QFileInfo::exists(data + u"/Trash/files"_s));
+    QFile info;
+    const int fd = ::open(trash + "/info/" + name + ".trashinfo", O_RDONLY);
+    QVERIFY(fd >= 0 && info.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QByteArray recorded = info.readAll();
+    QVERIFY2(
+        recorded.startsWith("[Trash Info]\nPath=") &&
+            recorded.contains(
+                "\nPath=" + QByteArray(top + "/share/" + name).toPercentEncoding("/") + '\n') &&
+            recorded.contains("\nDeletionDate="),
+        recorded.constData());
 }
 
 QTEST_MAIN(TestShellTrash)
