@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +107,8 @@ private slots:
     void copiedAndMovedThroughTheClipboard_data();
     void copiedAndMovedThroughTheClipboard();
     void pastedIntoAFolderThroughTheMenu();
+    void draggedAndDropped_data();
+    void draggedAndDropped();
     void propertiesWithAltEnter();
     void followedByLiveUpdates();
 
@@ -355,6 +359,55 @@ void TestShellRawNames::pastedIntoAFolderThroughTheMenu()
     key(Qt::Key_Backspace);
     QCOMPARE(m_list->folder(), m_dir->at(u"share"_s));
     QVERIFY(m_view->selectionModel()->isSelected(rowOf("dir\xfe")));
+    QVERIFY(m_prompts->failures.isEmpty());
+}
+
+void TestShellRawNames::draggedAndDropped_data()
+{
+    QTest::addColumn<bool>(
+        "fromList"); // dragged from the list onto its folder, else from elsewhere
+    QTest::newRow("within the list onto a folder moves") << true;
+    QTest::newRow("from another program copies") << false;
+}
+
+void TestShellRawNames::draggedAndDropped()
+{
+    QFETCH(bool, fromList);
+    makeShare();
+    const QByteArray folder = m_share + "/dir\xfe";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    const QByteArray elsewhere = bytesOf(m_dir->createDir(u"elsewhere"_s)) + "/\xfa.txt";
+    QVERIFY(writeRaw(elsewhere, "elsewhere"));
+    open(m_dir->at(u"share"_s));
+
+    // What the list gives a drag of the item, or what another program gives.
+    std::unique_ptr<QMimeData> data;
+    QPoint at;
+    if (fromList) {
+        data.reset(m_view->model()->mimeData({rowOf(badName)}));
+        at = m_view->visualRect(rowOf("dir\xfe")).center();
+    } else {
+        data = std::make_unique<QMimeData>();
+        data->setData(u"text/uri-list"_s, NativePath(elsewhere).url().toEncoded() + "\r\n");
+        at = QPoint(m_view->viewport()->width() - 10, m_view->viewport()->height() - 10);
+    }
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(m_view->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(m_view->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+
+    if (fromList) {
+        QCOMPARE(rawNames(folder), QList<QByteArray>{badName});
+        QCOMPARE(readRaw(folder + '/' + badName), badName);
+        QVERIFY(!rowOf(badName).isValid());
+    } else {
+        QCOMPARE(readRaw(m_share + "/\xfa.txt"), "elsewhere");
+        QCOMPARE(readRaw(elsewhere), "elsewhere");
+        QVERIFY(rowOf("\xfa.txt").isValid());
+    }
+    QCOMPARE(readRaw(m_share + '/' + twinName), twinName);
     QVERIFY(m_prompts->failures.isEmpty());
 }
 
