@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // The shared-articles page of the real window over a share/ of 10 000 files: from the tab click
 // until the window is painted, against reading the folder (readdir and stat of every entry); and
-// 1 000 files arriving in the shown folder until all of them are listed. Offscreen platform.
+// 1 000 files arriving in the shown folder, written by another thread, until all of them are
+// listed. Offscreen platform.
 #include "floorreport.h"
 #include "platform/shelllist/shelllist.h"
 #include "platform/shelllist/shelllistview.h"
@@ -19,6 +20,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -127,6 +129,33 @@ void ReadDirStat(benchmark::State& state)
     }
 }
 
+// Another program writes (or removes) the files while the window runs, as a download or a copy
+// would; the window's thread only follows the folder.
+class Writer
+{
+public:
+    Writer(const QString& share, bool add)
+        : m_thread([share, add] {
+              for (int i = 0; i < kAdded; ++i) {
+                  const QString path = share + QStringLiteral("/新到的文章 %1.txt").arg(i);
+                  if (!add) {
+                      QFile::remove(path);
+                      continue;
+                  }
+                  QFile file(path);
+                  if (file.open(QIODevice::WriteOnly))
+                      file.write("new article\n");
+              }
+          })
+    {}
+    ~Writer() { m_thread.join(); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
 void AddFiles(benchmark::State& state)
 {
     const QString share = Folder().share();
@@ -136,18 +165,20 @@ void AddFiles(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        for (int i = 0; i < kAdded; ++i) {
-            QFile file(share + QStringLiteral("/新到的文章 %1.txt").arg(i));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("new article\n");
+        bool listed = false;
+        {
+            const Writer writer(share, true);
+            listed = WaitFor([&] { return ListedRows(*form) == kFiles + kAdded; });
+            form->repaint();
+            state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         }
-        const bool listed = WaitFor([&] { return ListedRows(*form) == kFiles + kAdded; });
-        form->repaint();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         // Back to the folder as it was; removals show at once.
-        for (int i = 0; i < kAdded; ++i)
-            QFile::remove(share + QStringLiteral("/新到的文章 %1.txt").arg(i));
-        if (!listed || !WaitFor([&] { return ListedRows(*form) == kFiles; })) {
+        bool restored = false;
+        {
+            const Writer writer(share, false);
+            restored = WaitFor([&] { return ListedRows(*form) == kFiles; });
+        }
+        if (!listed || !restored) {
             state.SkipWithError("the list did not follow the folder");
             return;
         }

@@ -3,6 +3,7 @@
 // Start-up figures of the program against a bare window with the same three web browsers:
 // time from process start to the first frame, idle memory of the whole process tree (the web
 // engine's helper processes included) as PSS, and idle CPU. Runs alternate between the two.
+// Also the program's start-up with 10 000 files in share/ against the same with an empty share/.
 //
 // usage: bench_startup PROGRAM FLOOR [START_RUNS [IDLE_RUNS [IDLE_SECONDS]]]  (under a display)
 // Start-up medians take the idle runs' start-ups too.
@@ -35,6 +36,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kSettle = 5s; // web views finish loading their (error) pages
 constexpr auto kFirstFrameLimit = 60s;
+constexpr int kSharedFiles = 10000;
 
 long long MonotonicNs()
 {
@@ -212,7 +214,7 @@ int main(int argc, char* argv[])
     }
     const std::string program = argv[1];
     const std::string floor = argv[2];
-    const int startRuns = argc > 3 ? std::atoi(argv[3]) : 12;
+    const int startRuns = std::max(1, argc > 3 ? std::atoi(argv[3]) : 12);
     const int idleRuns = std::max(1, argc > 4 ? std::atoi(argv[4]) : 5);
     const std::chrono::seconds idle(argc > 5 ? std::atoi(argv[5]) : 10);
     // Chromium will not start as root with its sandbox on.
@@ -220,13 +222,26 @@ int main(int argc, char* argv[])
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
 
     // A program folder as the program expects beside itself.
+    const auto programFolder = [](const TempDir& folder) {
+        for (const char* sub : {"myfav", "tmp", "share"})
+            std::filesystem::create_directory(folder.File(sub));
+    };
     const TempDir folder;
-    for (const char* sub : {"myfav", "tmp", "share"})
-        std::filesystem::create_directory(folder.File(sub));
+    programFolder(folder);
     folder.Write("share/notes.txt", "shared article\n");
+    const TempDir emptyShare;
+    programFolder(emptyShare);
+    const TempDir fullShare;
+    programFolder(fullShare);
+    const char* const kinds[] = {".txt", ".pdf", ".doc", ".jpg", ".png", ".mp4", ".swf", ".zip"};
+    for (int i = 0; i < kSharedFiles; ++i)
+        fullShare.Write("share/第" + std::to_string(i) + "课 笔记" + kinds[i % 8],
+                        "shared article\n");
 
     std::vector<Sample> subjects;
     std::vector<Sample> floors;
+    std::vector<double> fullStarts;
+    std::vector<double> emptyStarts;
     try {
         // Alternate which goes first, so neither always meets a warmer cache.
         const auto pair = [&](int run, const auto& measure) {
@@ -242,8 +257,18 @@ int main(int argc, char* argv[])
             pair(run, [&](const std::string& p) {
                 return Sample{MeasureStart(p, folder.path()), 0, 0};
             });
-            std::printf("start-up run %d: %.3f s / %.3f s\n", run + 1, subjects.back().startSeconds,
-                        floors.back().startSeconds);
+            // The share/ pair in the other order from the pair above.
+            if (run % 2 == 0) {
+                emptyStarts.push_back(MeasureStart(program, emptyShare.path()));
+                fullStarts.push_back(MeasureStart(program, fullShare.path()));
+            } else {
+                fullStarts.push_back(MeasureStart(program, fullShare.path()));
+                emptyStarts.push_back(MeasureStart(program, emptyShare.path()));
+            }
+            std::printf("start-up run %d: %.3f s / %.3f s; share/ of %d files / empty: %.3f s / "
+                        "%.3f s\n",
+                        run + 1, subjects.back().startSeconds, floors.back().startSeconds,
+                        kSharedFiles, fullStarts.back(), emptyStarts.back());
             std::fflush(stdout);
         }
         for (int run = 0; run < idleRuns; ++run) {
@@ -274,6 +299,8 @@ int main(int argc, char* argv[])
     const double pssFloor = median(idleFloors, &Sample::pssMiB);
     const double cpu = median(idleSubjects, &Sample::cpuPercent);
     const double cpuFloor = median(idleFloors, &Sample::cpuPercent);
+    const double fullStart = Median(fullStarts);
+    const double emptyStart = Median(emptyStarts);
 
     std::printf("\nmedians of %d start-ups and %d idle runs each (program, then bare window with "
                 "three web browsers)\n",
@@ -283,11 +310,17 @@ int main(int argc, char* argv[])
     const bool startHeld = start <= 1.15 * startFloor;
     const bool pssHeld = pss <= 1.2 * pssFloor;
     const bool cpuHeld = cpu < 1.0;
+    const bool shareHeld = fullStart <= 1.1 * emptyStart;
     PrintRow("start-up to first frame", "%.3f s", start, startFloor, start / startFloor,
              "time <= 1.15x floor", startHeld);
     PrintRow("idle PSS, whole process tree", "%.1f MiB", pss, pssFloor, pss / pssFloor,
              "PSS <= 1.20x floor", pssHeld);
     PrintRow("idle CPU, whole process tree", "%.2f %%", cpu, cpuFloor,
              cpuFloor > 0 ? cpu / cpuFloor : 0, "< 1% of one core", cpuHeld);
-    return startHeld && pssHeld && cpuHeld ? 0 : 1;
+    std::printf("\nmedians of %d start-ups each (program with %d files in share/, then with an "
+                "empty share/)\n",
+                startRuns, kSharedFiles);
+    PrintRow("start-up, 10 000 files in share/", "%.3f s", fullStart, emptyStart,
+             fullStart / emptyStart, "time <= 1.10x floor", shareHeld);
+    return startHeld && pssHeld && cpuHeld && shareHeld ? 0 : 1;
 }
