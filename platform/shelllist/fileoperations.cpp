@@ -156,12 +156,12 @@ QList<NativePath> FileOperations::transfer(const QList<NativePath>& sources,
     m_done = 0;
     m_cancelled = false;
     const Action verb = actionOf(mode);
-    if (!FolderEntry::read(folder).isDir()) {
+    const NativePath destPath = canonical(folder);
+    if (destPath.isEmpty() || !FolderEntry::read(destPath).isDir()) {
         fail(folder, verb, tr("the folder does not exist"));
         reportFailures();
         return {};
     }
-    const NativePath destPath = canonical(folder);
 
     qint64 total = 0;
     for (const NativePath& path : sources)

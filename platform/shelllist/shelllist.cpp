@@ -99,9 +99,10 @@ void ShellList::createActions()
 
 void ShellList::showFolder(const QString& path)
 {
-    if (path.isEmpty())
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir())
         throw PathNotFoundError(path);
-    showFolder(NativePath::fromString(QFileInfo(path).absoluteFilePath()));
+    showFolder(NativePath::fromString(info.absoluteFilePath()));
 }
 
 void ShellList::showFolder(const NativePath& path)
