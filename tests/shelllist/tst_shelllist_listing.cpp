@@ -9,8 +9,12 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +29,7 @@ private slots:
     void listing_data();
     void listing();
     void iconsReflowOnResize();
+    void hiddenListFileIsHonoured_data();
     void hiddenListFileIsHonoured();
     void fileTypeIcons_data();
     void fileTypeIcons();
@@ -111,14 +116,35 @@ void TestShellListing::iconsReflowOnResize()
     QTRY_COMPARE(rows(), wide);
 }
 
+void TestShellListing::hiddenListFileIsHonoured_data()
+{
+    QTest::addColumn<QByteArray>("hidden"); // the list's content; null: a FIFO of that name
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("a name") << "secret.txt\n"_ba << QStringList{u"keep.txt"_s, u"秘密.txt"_s};
+    QTest::newRow("a name that is not UTF-8, by its bytes")
+        << "\xc3\xd8\xc3\xdc.txt\r\n"_ba << QStringList{u"keep.txt"_s, u"secret.txt"_s};
+    // Opening a FIFO for reading would wait for a writer, with the window frozen.
+    QTest::newRow("a FIFO is no list")
+        << QByteArray() << QStringList{u"keep.txt"_s, u"secret.txt"_s, u"秘密.txt"_s};
+}
+
 void TestShellListing::hiddenListFileIsHonoured()
 {
+    QFETCH(QByteArray, hidden);
+    QFETCH(QStringList, shown);
     const QString share = m_dir->createDir(u"share"_s);
     m_dir->createFile(u"share/keep.txt"_s);
     m_dir->createFile(u"share/secret.txt"_s);
-    m_dir->createFile(u"share/.hidden"_s, "secret.txt\n");
+    // 秘密.txt in code page 936, removed by its bytes: the temporary folder cannot name it.
+    const QByteArray gbk = QFile::encodeName(share) + "/\xc3\xd8\xc3\xdc.txt";
+    QVERIFY(::close(::open(gbk.constData(), O_WRONLY | O_CREAT, 0600)) == 0);
+    const auto removeGbk = qScopeGuard([&gbk] { ::unlink(gbk.constData()); });
+    if (hidden.isNull())
+        QVERIFY(::mkfifo(QFile::encodeName(share + u"/.hidden"_s).constData(), 0600) == 0);
+    else
+        m_dir->createFile(u"share/.hidden"_s, hidden);
     open(share);
-    QCOMPARE(shownNames(), QStringList{u"keep.txt"_s});
+    QCOMPARE(shownNames(), shown);
 }
 
 void TestShellListing::fileTypeIcons_data()
