@@ -2,6 +2,7 @@
 #include "videoview.h"
 
 #include "moviesource.h"
+#include "pitchkeeper.h"
 
 #include <QAudioOutput>
 #include <QTimer>
@@ -20,6 +21,7 @@ VideoView::VideoView(QWidget* parent)
     : MovieEngine(parent), m_player(new QMediaPlayer(this)), m_audio(new QAudioOutput(this)),
       m_video(new QVideoWidget(this)), m_startWatch(new QTimer(this))
 {
+    PitchKeeper::install();
     // Without an audio output some containers fail to start at random.
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_video);
