@@ -16,6 +16,10 @@ void FlashPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QS
         emit runtimePrepared();
     else if (parts.size() >= 2 && parts[0] == "lumetra:playing"_L1)
         emit moviePlaying(parts[1]);
+    else if (parts.size() == 2 && parts[0] == "lumetra:paused"_L1)
+        emit moviePaused(parts[1], true);
+    else if (parts.size() == 2 && parts[0] == "lumetra:resumed"_L1)
+        emit moviePaused(parts[1], false);
     else if (parts.size() >= 2 && parts[0] == "lumetra:failed"_L1)
         emit movieFailed(parts[1], parts.mid(2).join(u' '));
 }

@@ -15,6 +15,8 @@ signals:
     void runtimePrepared();
     void moviePlaying(const QString& generation);
     void movieFailed(const QString& generation, const QString& reason);
+    // The runtime's own controls paused or resumed the movie.
+    void moviePaused(const QString& generation, bool paused);
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,

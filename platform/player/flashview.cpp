@@ -108,6 +108,10 @@ void FlashView::setUpPage()
             emit playing();
         }
     });
+    connect(m_page, &FlashPage::moviePaused, this, [this](const QString& generation, bool paused) {
+        if (generation == m_scheme->generation())
+            setPaused(paused);
+    });
     connect(m_page, &FlashPage::movieFailed, this,
             [this](const QString& generation, const QString& reason) {
                 if (generation == m_scheme->generation()) {

@@ -2,6 +2,7 @@
 // The listening-practice controls of the player area on the demo lessons, driven as a learner
 // drives them: a click on the movie, keys, the mouse over the movie, the right-click menu.
 #include "platform/player/controlbar.h"
+#include "platform/player/flashview.h"
 #include "platform/player/movieengine.h"
 #include "platform/player/player.h"
 #include "platform/player/playercontrols.h"
@@ -19,10 +20,13 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <cmath>
 #include <memory>
 
@@ -83,11 +87,12 @@ private slots:
     void keysPauseAndSeek();
     void repeatReturnsToStart();
     void speedKeysStepTheRate();
-    void slowSpeedKeepsThePitch_data();
-    void slowSpeedKeepsThePitch();
+    void speedKeepsThePitch_data();
+    void speedKeepsThePitch();
     void barShowsAndHides();
     void menuOffersTheSameActions();
     void flashOffersWhatItCan();
+    void flashBarFollowsTheRuntime();
     void keysDoNothingOnAnotherPage();
 
 private:
@@ -268,36 +273,33 @@ void TestPlayerControls::speedKeysStepTheRate()
     QVERIFY2(ratio > 0.35 && ratio < 0.65, qPrintable(QString::number(ratio)));
 }
 
-void TestPlayerControls::slowSpeedKeepsThePitch_data()
+void TestPlayerControls::speedKeepsThePitch_data()
 {
-    QTest::addColumn<int>("slower"); // presses of [
+    QTest::addColumn<int>("steps"); // presses of ] when positive, of [ when negative
     QTest::addColumn<double>("rate");
     QTest::newRow("1x") << 0 << 1.0;
-    QTest::newRow("0.75x") << 1 << 0.75;
-    QTest::newRow("0.5x") << 2 << 0.5;
+    QTest::newRow("0.75x") << -1 << 0.75;
+    QTest::newRow("0.5x") << -2 << 0.5;
+    QTest::newRow("1.25x") << 1 << 1.25;
 }
 
-// The lesson's tone is 440 Hz; slowed down it must still be 440 Hz (a plain slow-down gives 220).
-void TestPlayerControls::slowSpeedKeepsThePitch()
+// The lesson's tone is 440 Hz; slowed down or sped up it must still be 440 Hz (a plain change of
+// rate gives 220 Hz at 0.5x and 550 Hz at 1.25x).
+void TestPlayerControls::speedKeepsThePitch()
 {
-    QFETCH(int, slower);
+    QFETCH(int, steps);
     QFETCH(double, rate);
     if (QStandardPaths::findExecutable(u"parec"_s).isEmpty())
         QSKIP("parec (pulseaudio-utils) is needed to record the sound");
     playLesson(form().Course2, u"第1课"_s);
     clickMovie();
-    for (int i = 0; i < slower; ++i)
-        key(Qt::Key_BracketLeft);
+    for (int i = 0; i < std::abs(steps); ++i)
+        key(steps > 0 ? Qt::Key_BracketRight : Qt::Key_BracketLeft);
     QCOMPARE(engine()->rate(), rate);
     QTest::qWait(500);                           // the new rate reaches the sink
     const QByteArray pcm = recordPlayback(3000); // the recorder takes a moment to start
     QVERIFY2(pcm.size() >= 2 * kSampleRate, qPrintable(QString::number(pcm.size())));
     const double frequency = dominantFrequency(pcm.mid(pcm.size() - 2 * kSampleRate));
-    if (rate < 1.0)
-        QEXPECT_FAIL("",
-                     "Qt 6.4's GStreamer pipeline plays slowed sound lower (scaletempo is not "
-                     "in its audio chain); measured 330 Hz at 0.75x and 220 Hz at 0.5x",
-                     Continue);
     QVERIFY2(std::abs(frequency - 440) <= 10, qPrintable(u"%1 Hz"_s.arg(frequency)));
 }
 
@@ -387,6 +389,45 @@ void TestPlayerControls::flashOffersWhatItCan()
     QVERIFY(!engine()->isPaused());
     key(Qt::Key_M);
     QTRY_VERIFY(bar->findChildren<QToolButton*>().size() > 0);
+}
+
+// The runtime has controls of its own: over a paused movie it shows a play button, and a click
+// anywhere on the movie resumes it. The bar and menu follow whoever paused or resumed.
+void TestPlayerControls::flashBarFollowsTheRuntime()
+{
+    playLesson(form().Course1, u"第1课"_s);
+    Player* player = form().Player;
+    QAction* playPause = player->controls()->menu()->actions().constFirst();
+    auto* flash = qobject_cast<FlashView*>(engine());
+    QVERIFY(flash);
+    const auto moving = [player] {
+        const QImage before = screenPixels(*player);
+        QTest::qWait(400);
+        return changedShare(screenPixels(*player), before) > 0;
+    };
+    clickMovie();
+    QTRY_VERIFY(moving());
+    key(Qt::Key_Space);
+    QVERIFY(engine()->isPaused());
+    QCOMPARE(playPause->text(), u"Play"_s);
+    QTRY_VERIFY(!moving());
+    saveScreenshot(*m_form, u"player-flash-paused"_s, 300);
+
+    clickMovie(); // on the runtime's play button
+    QTRY_VERIFY(!engine()->isPaused());
+    QCOMPARE(playPause->text(), u"Pause"_s);
+    QTRY_VERIFY(moving());
+
+    // The runtime pausing by itself is told the same way.
+    QSignalSpy paused(engine(), &MovieEngine::pausedChanged);
+    flash->view()->page()->runJavaScript(u"lumetra.player.pause()"_s);
+    QTRY_VERIFY(engine()->isPaused());
+    QCOMPARE(paused.size(), 1);
+    QCOMPARE(playPause->text(), u"Play"_s);
+    key(Qt::Key_Space); // and our own key takes it on from there
+    QTRY_VERIFY(moving());
+    QVERIFY(!engine()->isPaused());
+    QCOMPARE(paused.size(), 2);
 }
 
 void TestPlayerControls::keysDoNothingOnAnotherPage()

@@ -32,10 +32,17 @@ const emptyMovie = new Uint8Array([
     0x40, 0x00, 0x00, 0x00, // ShowFrame, End
 ]);
 
+// How often the runtime's play state is looked at: it has no event for being paused or resumed
+// from its own controls (the play button it shows over a paused movie).
+const playStateCheckMs = 200;
+
 const lumetra = {
     player: null,
     volume: 1,
     prepared: false,
+    generation: "",
+    playing: false,
+    watch: 0,
 
     async prepare() {
         if (this.prepared)
@@ -61,13 +68,18 @@ const lumetra = {
             this.player.remove();
             this.player = null;
         }
+        clearInterval(this.watch);
         if (!state.movie)
             return;
         const player = window.RufflePlayer.newest().createPlayer();
         this.player = player;
+        this.generation = state.generation;
         player.addEventListener("loadedmetadata", () => {
             player.volume = this.volume; // the runtime takes a volume only once it runs
+            this.playing = player.isPlaying;
             console.info("lumetra:playing " + state.generation);
+            clearInterval(this.watch);
+            this.watch = setInterval(() => this.checkPlaying(player), playStateCheckMs);
         });
         document.getElementById("stage").appendChild(player);
         try {
@@ -78,13 +90,24 @@ const lumetra = {
     },
 
     pause() {
-        if (this.player)
+        if (this.player) {
             this.player.pause();
+            this.playing = false; // the program knows: only the runtime's own changes are told
+        }
     },
 
     resume() {
-        if (this.player)
+        if (this.player) {
             this.player.play();
+            this.playing = true;
+        }
+    },
+
+    checkPlaying(player) {
+        if (player !== this.player || player.isPlaying === this.playing)
+            return;
+        this.playing = player.isPlaying;
+        console.info((this.playing ? "lumetra:resumed " : "lumetra:paused ") + this.generation);
     },
 
     setVolume(volume) {
