@@ -93,6 +93,7 @@ private slots:
     void menuOffersTheSameActions();
     void flashOffersWhatItCan();
     void flashBarFollowsTheRuntime();
+    void flashBarFollowsTheRuntimesMenu();
     void keysDoNothingOnAnotherPage();
 
 private:
@@ -104,6 +105,9 @@ private:
     void clickMovie();
     void key(int key);
     void waitForPosition(qint64 atLeast);
+    // Right-clicks the Flash movie and clicks the first entry of the runtime's own menu.
+    void chooseFirstRuntimeMenuItem();
+    bool flashMoving();
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TestHttpServer> m_site;
@@ -396,27 +400,21 @@ void TestPlayerControls::flashOffersWhatItCan()
 void TestPlayerControls::flashBarFollowsTheRuntime()
 {
     playLesson(form().Course1, u"第1课"_s);
-    Player* player = form().Player;
-    QAction* playPause = player->controls()->menu()->actions().constFirst();
+    QAction* playPause = form().Player->controls()->menu()->actions().constFirst();
     auto* flash = qobject_cast<FlashView*>(engine());
     QVERIFY(flash);
-    const auto moving = [player] {
-        const QImage before = screenPixels(*player);
-        QTest::qWait(400);
-        return changedShare(screenPixels(*player), before) > 0;
-    };
     clickMovie();
-    QTRY_VERIFY(moving());
+    QTRY_VERIFY(flashMoving());
     key(Qt::Key_Space);
     QVERIFY(engine()->isPaused());
     QCOMPARE(playPause->text(), u"Play"_s);
-    QTRY_VERIFY(!moving());
+    QTRY_VERIFY(!flashMoving());
     saveScreenshot(*m_form, u"player-flash-paused"_s, 300);
 
     clickMovie(); // on the runtime's play button
     QTRY_VERIFY(!engine()->isPaused());
     QCOMPARE(playPause->text(), u"Pause"_s);
-    QTRY_VERIFY(moving());
+    QTRY_VERIFY(flashMoving());
 
     // The runtime pausing by itself is told the same way.
     QSignalSpy paused(engine(), &MovieEngine::pausedChanged);
@@ -425,9 +423,75 @@ void TestPlayerControls::flashBarFollowsTheRuntime()
     QCOMPARE(paused.size(), 1);
     QCOMPARE(playPause->text(), u"Play"_s);
     key(Qt::Key_Space); // and our own key takes it on from there
-    QTRY_VERIFY(moving());
+    QTRY_VERIFY(flashMoving());
     QVERIFY(!engine()->isPaused());
     QCOMPARE(paused.size(), 2);
+}
+
+bool TestPlayerControls::flashMoving()
+{
+    const QImage before = screenPixels(*form().Player);
+    QTest::qWait(400);
+    return changedShare(screenPixels(*form().Player), before) > 0;
+}
+
+void TestPlayerControls::chooseFirstRuntimeMenuItem()
+{
+    Player* player = form().Player;
+    const QPoint spot(player->width() / 2, player->height() / 3);
+    QWidget* movie = player->childAt(spot);
+    QVERIFY(movie);
+    QTest::mouseClick(movie, Qt::RightButton, {}, movie->mapFrom(player, spot));
+    // Where the menu's first entry is, once the menu shows, in the page's pixels (scale 1).
+    QWebEnginePage* page = qobject_cast<FlashView*>(engine())->view()->page();
+    QVariant place;
+    QElapsedTimer waited;
+    waited.start();
+    while (!place.isValid() && waited.elapsed() < 5000) {
+        bool answered = false;
+        page->runJavaScript(
+            u"(() => {"
+            "  const menu = lumetra.player.shadowRoot.getElementById('context-menu');"
+            "  const r = menu.firstElementChild?.getBoundingClientRect();"
+            "  return r && r.width > 0 ? [r.x + r.width / 2, r.y + r.height / 2]"
+            "                          : undefined;"
+            "})()"_s,
+            [&](const QVariant& answer) {
+                place = answer;
+                answered = true;
+            });
+        QTRY_VERIFY(answered);
+    }
+    QVERIFY2(place.isValid(), "the runtime's menu did not show");
+    const QVariantList xy = place.toList();
+    QTest::mouseClick(movie, Qt::LeftButton, {},
+                      QPoint(qRound(xy.value(0).toDouble()), qRound(xy.value(1).toDouble())));
+}
+
+// The runtime's right-click menu starts with Play, which stops and starts the movie's timeline
+// (the runtime itself runs on): the bar follows it, and the bar's own Play starts it again.
+void TestPlayerControls::flashBarFollowsTheRuntimesMenu()
+{
+    playLesson(form().Course1, u"第1课"_s);
+    QAction* playPause = form().Player->controls()->menu()->actions().constFirst();
+    clickMovie();
+    QTRY_VERIFY(flashMoving());
+
+    chooseFirstRuntimeMenuItem(); // Play, ticked: stops
+    QTRY_VERIFY(engine()->isPaused());
+    QCOMPARE(playPause->text(), u"Play"_s);
+    QTRY_VERIFY(!flashMoving());
+    key(Qt::Key_Space);
+    QVERIFY(!engine()->isPaused());
+    QTRY_VERIFY(flashMoving());
+
+    chooseFirstRuntimeMenuItem();
+    QTRY_VERIFY(engine()->isPaused());
+    QTRY_VERIFY(!flashMoving());
+    chooseFirstRuntimeMenuItem(); // Play, not ticked: starts again
+    QTRY_VERIFY(!engine()->isPaused());
+    QCOMPARE(playPause->text(), u"Pause"_s);
+    QTRY_VERIFY(flashMoving());
 }
 
 void TestPlayerControls::keysDoNothingOnAnotherPage()

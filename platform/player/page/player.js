@@ -36,12 +36,32 @@ const emptyMovie = new Uint8Array([
 // from its own controls (the play button it shows over a paused movie).
 const playStateCheckMs = 200;
 
+// For a movie of more than one frame the runtime's own menu starts with Play, ticked while the
+// movie's timeline runs, then a separator and Rewind, Forward and Back, which stop it. They act
+// on the timeline, not on the runtime, whose play state does not show them; so the page tells
+// them from the menu itself. What the menu item does: "stop", "play" or null.
+function timelineEffect(player, item) {
+    const menu = player.shadowRoot && player.shadowRoot.getElementById("context-menu");
+    if (!menu || !item || !menu.classList.contains("has-checkmarks"))
+        return null;
+    const entries = Array.from(menu.children);
+    const play = entries[0];
+    if (!play || !play.classList.contains("menu-item") || !entries[1] ||
+        !entries[1].classList.contains("menu-separator") || item.classList.contains("disabled"))
+        return null;
+    if (item === play)
+        return play.classList.contains("checked") ? "stop" : "play";
+    const index = entries.indexOf(item);
+    return index >= 2 && index <= 4 ? "stop" : null;
+}
+
 const lumetra = {
     player: null,
     volume: 1,
     prepared: false,
     generation: "",
     playing: false,
+    timelineStopped: false,
     watch: 0,
 
     async prepare() {
@@ -74,9 +94,22 @@ const lumetra = {
         const player = window.RufflePlayer.newest().createPlayer();
         this.player = player;
         this.generation = state.generation;
+        this.timelineStopped = false;
+        // Seen before the runtime's own handler, which stops the event; the runtime acts on a
+        // click, or on pointerup where it has no right-click menu.
+        const onMenuItem = (event) => {
+            const item = event.target.closest && event.target.closest(".menu-item");
+            const effect = timelineEffect(player, item);
+            if (effect === null || player !== this.player)
+                return;
+            this.timelineStopped = effect === "stop";
+            this.checkPlaying(player);
+        };
+        player.shadowRoot.addEventListener("click", onMenuItem, true);
+        player.shadowRoot.addEventListener("pointerup", onMenuItem, true);
         player.addEventListener("loadedmetadata", () => {
             player.volume = this.volume; // the runtime takes a volume only once it runs
-            this.playing = player.isPlaying;
+            this.playing = this.isPlaying(player);
             console.info("lumetra:playing " + state.generation);
             clearInterval(this.watch);
             this.watch = setInterval(() => this.checkPlaying(player), playStateCheckMs);
@@ -97,16 +130,35 @@ const lumetra = {
     },
 
     resume() {
-        if (this.player) {
-            this.player.play();
-            this.playing = true;
-        }
+        const player = this.player;
+        if (!player)
+            return;
+        player.play();
+        this.playing = true;
+        if (this.timelineStopped)
+            this.restartTimeline(player);
+    },
+
+    // Stopped from the runtime's menu, the timeline starts again only through that menu: it is
+    // opened out of sight of the learner's pointer and its Play chosen.
+    restartTimeline(player) {
+        player.dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true }));
+        const menu = player.shadowRoot.getElementById("context-menu");
+        const play = menu && menu.firstElementChild;
+        if (timelineEffect(player, play) === "play")
+            play.click();
+        else
+            document.documentElement.click(); // closes the menu
+    },
+
+    isPlaying(player) {
+        return player.isPlaying && !this.timelineStopped;
     },
 
     checkPlaying(player) {
-        if (player !== this.player || player.isPlaying === this.playing)
+        if (player !== this.player || this.isPlaying(player) === this.playing)
             return;
-        this.playing = player.isPlaying;
+        this.playing = this.isPlaying(player);
         console.info((this.playing ? "lumetra:resumed " : "lumetra:paused ") + this.generation);
     },
 
