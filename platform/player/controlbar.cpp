@@ -31,7 +31,18 @@ ControlBar::ControlBar(const Actions& actions, QWidget* parent)
     setStyleSheet(u"ControlBar { background: #202020; }"
                   "QLabel, QToolButton { color: #eeeeee; padding: 0 3px; }"
                   "QToolButton:disabled { color: #777777; }"
-                  "QToolButton:checked { background: #4a4a4a; border-radius: 3px; }"_s);
+                  "QLabel:disabled { color: #777777; }"
+                  "QToolButton:checked { background: #4a4a4a; border-radius: 3px; }"
+                  // Slim sliders that look off when they are: the style's own are light grey
+                  // either way.
+                  "QSlider::groove:horizontal { height: 4px; background: #5a5a5a;"
+                  " border-radius: 2px; }"
+                  "QSlider::sub-page:horizontal { background: #3d8ee0; border-radius: 2px; }"
+                  "QSlider::handle:horizontal { width: 10px; margin: -4px 0; border-radius: 5px;"
+                  " background: #eeeeee; }"
+                  "QSlider::groove:horizontal:disabled, QSlider::sub-page:horizontal:disabled"
+                  " { background: #3a3a3a; }"
+                  "QSlider::handle:horizontal:disabled { background: #3a3a3a; }"_s);
 
     // Keys belong to the player: nothing on the bar takes the focus from it.
     m_position->setFocusPolicy(Qt::NoFocus);
@@ -97,6 +108,7 @@ void ControlBar::setTimes(qint64 position, qint64 duration)
 {
     m_duration = duration;
     m_time->setText(clock(duration < 0 ? -1 : position) + u" / "_s + clock(duration));
+    m_time->setEnabled(duration >= 0); // dimmed when the engine knows no times
     if (m_dragging)
         return;
     const QSignalBlocker quiet(m_position);
