@@ -96,15 +96,19 @@ void FlashView::setUpPage()
         if (m_hasMovie)
             showCurrent();
         else if (m_prepareWanted)
-            m_page->runJavaScript(u"lumetra.prepare()"_s);
+            warmUp();
     });
     connect(m_page, &FlashPage::runtimePrepared, this, [this] {
         m_prepared = true;
+        if (!m_hasMovie)
+            m_scheme->clearMovie(); // the tried-out lesson is served no longer
+        setWarmUpDone();
         emit prepared();
     });
     connect(m_page, &FlashPage::moviePlaying, this, [this](const QString& generation) {
         if (generation == m_scheme->generation()) {
             m_startWatch->stop();
+            setWarmUpDone();
             emit playing();
         }
     });
@@ -116,6 +120,7 @@ void FlashView::setUpPage()
             [this](const QString& generation, const QString& reason) {
                 if (generation == m_scheme->generation()) {
                     m_startWatch->stop();
+                    setWarmUpDone();
                     emit failed(reason);
                 }
             });
@@ -142,13 +147,37 @@ bool FlashView::handles(const MovieSource& source)
     return source.isFlash();
 }
 
-void FlashView::prepare()
+void FlashView::prepare(const MovieSource& source)
 {
     m_prepareWanted = true;
+    const bool usable = source.isLocal() && source.problem().isEmpty() &&
+                        MovieSource::looksLikeFlash(source.head());
+    m_warmMovie = usable ? source.url().toLocalFile() : QString();
     if (m_pageReady)
-        m_page->runJavaScript(u"lumetra.prepare()"_s);
+        warmUp();
     else if (!m_pageRequested)
         loadPage();
+}
+
+void FlashView::warmUp()
+{
+    // A movie being shown has warmed the runtime already.
+    if (m_hasMovie || m_pending)
+        return;
+    // Trying out a lesson of the course brings in and compiles what that kind of movie needs,
+    // beyond the runtime's core; the page is muted meanwhile, so nothing of it is heard.
+    if (!m_warmMovie.isEmpty())
+        m_scheme->setLocalMovie(m_warmMovie);
+    m_page->setAudioMuted(true);
+    m_page->runJavaScript(u"lumetra.prepare()"_s);
+}
+
+void FlashView::setWarmUpDone()
+{
+    // The page drops the tried-out movie before it starts the next, so unmuting here lets
+    // nothing of it be heard.
+    if (m_page->isAudioMuted())
+        m_page->setAudioMuted(false);
 }
 
 void FlashView::play(const MovieSource& source)
@@ -201,7 +230,7 @@ void FlashView::stop()
     m_hasMovie = false;
     m_scheme->clearMovie();
     if (m_pageReady)
-        m_page->runJavaScript(u"lumetra.play()"_s);
+        m_page->runJavaScript(u"lumetra.stop()"_s);
 }
 
 void FlashView::pause()

@@ -23,7 +23,7 @@ public:
 
     static bool handles(const MovieSource& source);
 
-    void prepare() override;
+    void prepare(const MovieSource& source) override;
     void play(const MovieSource& source) override;
     void stop() override;
     void pause() override;
@@ -48,6 +48,8 @@ private:
     void showCurrent();
     void loadPage();
     void setUpPage();
+    void warmUp();
+    void setWarmUpDone();
     void renewPage();
     void setPaused(bool paused);
     void applyVolume();
@@ -65,6 +67,8 @@ private:
     bool m_hasMovie = false;
     bool m_prepareWanted = false;
     bool m_prepared = false;
+    // The lesson the runtime tries out, hidden and muted, while it gets ready.
+    QString m_warmMovie;
     int m_moviesPerPage = 20;
     int m_moviesOnPage = 0;
     int m_pageRenewals = 0;

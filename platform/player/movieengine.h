@@ -14,9 +14,9 @@ class MovieEngine : public QWidget
 public:
     using QWidget::QWidget;
 
-    // Gets ready in the background, showing nothing, so that the first movie starts as fast as
-    // later ones.
-    virtual void prepare() {}
+    // Gets ready in the background, showing nothing and keeping silent, so that the first movie
+    // starts as fast as later ones. source is a movie likely to come; an engine may try it out.
+    virtual void prepare(const MovieSource& /*source*/) {}
     // Loads the movie and starts it from its beginning, replacing the one shown before.
     virtual void play(const MovieSource& source) = 0;
     // Stops and lets go of the current movie.

@@ -168,6 +168,10 @@ void Player::play()
         return;
     }
     m_stack->setCurrentWidget(m_current);
+    for (MovieEngine* engine : m_engines) {
+        if (engine && engine != m_current)
+            engine->hide(); // one shown beneath the idle area, readied for later
+    }
     m_controls->setEngine(m_current);
     m_current->play(source);
 }
@@ -175,8 +179,18 @@ void Player::play()
 void Player::prepare(const QString& address)
 {
     QTimer::singleShot(0, this, [this, address] {
-        if (MovieEngine* engine = engineFor(MovieSource(address, m_baseDir)))
-            engine->prepare();
+        const MovieSource source(address, m_baseDir);
+        MovieEngine* engine = engineFor(source);
+        if (!engine)
+            return;
+        // A web view's first show sets up its compositing, which the first movie would wait
+        // for; the engine is shown beneath the idle area, which covers it.
+        if (m_stack->currentWidget() == m_idle && !engine->isVisible()) {
+            engine->setGeometry(m_idle->geometry());
+            engine->lower();
+            engine->show();
+        }
+        engine->prepare(source);
     });
 }
 

@@ -57,6 +57,25 @@ private:
     QString m_root;
 };
 
+// What a script gives back in the Flash player's page.
+QVariant evaluate(QWebEnginePage& page, const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    page.runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&done] { return done; }, kStartTimeoutMs))
+        qWarning("the page gave no answer to: %s", qPrintable(script));
+    return result;
+}
+
+QWebEnginePage& flashPage(const Player& player)
+{
+    return *player.findChild<FlashView*>()->view()->page();
+}
+
 QString messageShown(const Player& player)
 {
     const auto* label = qobject_cast<const QLabel*>(player.currentView());
@@ -82,6 +101,10 @@ private slots:
     void specialFileNamesTheReason();
     void preparedFlashShowsNothingAndPlays();
     void lessonPlaysAfterPageRenewal();
+    void flashLessonStartsOneRuntimePlayer_data();
+    void flashLessonStartsOneRuntimePlayer();
+    void warmUpLeavesNothingBehind_data();
+    void warmUpLeavesNothingBehind();
 
 private:
     void startAndWait(const QString& address, Player::State expected);
@@ -271,6 +294,67 @@ void TestPlayer::lessonPlaysAfterPageRenewal()
     QCOMPARE(m_player->currentView(), flash);
     startAndWait(kMovies + u"/lesson1.swf"_s, Player::State::Playing);
     QCOMPARE(flash->pageRenewals(), 1);
+}
+
+void TestPlayer::flashLessonStartsOneRuntimePlayer_data()
+{
+    QTest::addColumn<QStringList>("lessons");
+    QTest::newRow("one lesson after another") << QStringList{u"lesson2"_s};
+    QTest::newRow("three double-clicks at once")
+        << QStringList{u"lesson2"_s, u"lesson3"_s, u"lesson1"_s};
+}
+
+// Each lesson the learner asks for starts the runtime once, and only the last one asked for.
+void TestPlayer::flashLessonStartsOneRuntimePlayer()
+{
+    QFETCH(QStringList, lessons);
+    startAndWait(kMovies + u"/lesson1.swf"_s, Player::State::Playing);
+    QWebEnginePage& page = flashPage(*m_player);
+    QVERIFY(evaluate(page, u"(() => { const source = window.RufflePlayer.newest();"
+                           " const create = source.createPlayer.bind(source); window.made = 0;"
+                           " source.createPlayer = () => { ++window.made; return create(); };"
+                           " return true; })()"_s)
+                .toBool());
+    for (const QString& lesson : lessons) {
+        m_player->setMovie(kMovies + u'/' + lesson + u".swf"_s);
+        m_player->play();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_player->state(), Player::State::Playing, kStartTimeoutMs);
+    QTest::qWait(500); // room for a second instance, were one started
+    QCOMPARE(evaluate(page, u"window.made"_s).toInt(), 1);
+    QCOMPARE(evaluate(page, u"document.getElementById('stage').childElementCount"_s).toInt(), 1);
+}
+
+void TestPlayer::warmUpLeavesNothingBehind_data()
+{
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("lesson after the warm-up") << true;
+    QTest::newRow("lesson during the warm-up") << false;
+}
+
+// The runtime tries the course's lesson out unseen and unheard; afterwards, or once a lesson cuts
+// it short, the page is heard again and holds only the lesson asked for.
+void TestPlayer::warmUpLeavesNothingBehind()
+{
+    QFETCH(bool, waits);
+    const QImage before = screenPixels(*m_player);
+    m_player->prepare(kMovies + u"/lesson1.swf"_s);
+    QTRY_VERIFY(m_player->findChild<FlashView*>());
+    auto* flash = m_player->findChild<FlashView*>();
+    QWebEnginePage& page = flashPage(*m_player);
+    if (waits) {
+        QTRY_VERIFY_WITH_TIMEOUT(flash->isPrepared(), kStartTimeoutMs);
+        QCOMPARE(page.isAudioMuted(), false);
+        QCOMPARE(evaluate(page, u"document.getElementById('stage').childElementCount"_s).toInt(),
+                 0);
+        QVERIFY(changedShare(screenPixels(*m_player), before) < 0.01);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(page.isAudioMuted(), kStartTimeoutMs);
+    }
+    startAndWait(kMovies + u"/lesson2.swf"_s, Player::State::Playing);
+    QTRY_COMPARE(page.isAudioMuted(), false);
+    QCOMPARE(evaluate(page, u"document.getElementById('stage').childElementCount"_s).toInt(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), before) > 0.2, kStartTimeoutMs);
 }
 
 int main(int argc, char** argv)

@@ -63,32 +63,53 @@ const lumetra = {
     playing: false,
     timelineStopped: false,
     watch: 0,
+    warmPlayer: null,
+    // Counts play() and stop() calls: a play() that a later call overtook while it waited for
+    // the movie's state gives up, so one call never starts a second runtime instance.
+    request: 0,
 
     async prepare() {
         if (this.prepared)
             return;
         this.prepared = true;
+        const request = this.request;
+        // The program names a lesson of the course to try out, or none.
+        const response = await fetch("movie.json");
+        const state = await response.json();
+        if (request !== this.request)
+            return; // a lesson came first and brings the runtime in itself
         const player = window.RufflePlayer.newest().createPlayer();
-        // Out of the way of a lesson that starts meanwhile.
-        player.style.cssText = "position: absolute; visibility: hidden; width: 1px; height: 1px";
+        this.warmPlayer = player;
+        // Laid out as a lesson is, but unseen and out of the way of one that starts meanwhile.
+        player.style.cssText = "position: absolute; inset: 0; visibility: hidden";
         document.getElementById("stage").appendChild(player);
+        const started = new Promise((resolve) => {
+            player.addEventListener("loadedmetadata", resolve, { once: true });
+        });
+        const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
         try {
-            await player.load({ data: emptyMovie, allowScriptAccess: false });
-            console.info("lumetra:prepared");
+            await player.load(state.movie ? { url: state.movie, allowScriptAccess: false }
+                                          : { data: emptyMovie, allowScriptAccess: false });
+            if (state.movie)
+                await Promise.race([started, wait(5000)]);
+            await new Promise((resolve) => requestAnimationFrame(resolve)); // its first frame drawn
         } catch (error) {
-            this.prepared = false;
+            // Cut short by a lesson, or the movie would not load: the core is in either way.
         }
-        player.remove();
+        if (this.warmPlayer === player) {
+            this.warmPlayer = null;
+            player.remove();
+            console.info("lumetra:prepared");
+        }
     },
 
     async play() {
+        const request = ++this.request;
         const response = await fetch("movie.json");
         const state = await response.json();
-        if (this.player) {
-            this.player.remove();
-            this.player = null;
-        }
-        clearInterval(this.watch);
+        if (request !== this.request)
+            return;
+        this.removePlayer();
         if (!state.movie)
             return;
         const player = window.RufflePlayer.newest().createPlayer();
@@ -120,6 +141,23 @@ const lumetra = {
         } catch (error) {
             console.error("lumetra:failed " + state.generation + " " + error);
         }
+    },
+
+    stop() {
+        ++this.request;
+        this.removePlayer();
+    },
+
+    removePlayer() {
+        if (this.warmPlayer) {
+            this.warmPlayer.remove();
+            this.warmPlayer = null;
+        }
+        if (this.player) {
+            this.player.remove();
+            this.player = null;
+        }
+        clearInterval(this.watch);
     },
 
     pause() {
