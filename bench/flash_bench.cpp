@@ -73,9 +73,23 @@ double PlayAndWait(Player& player, const QString& movie)
     return ms;
 }
 
-double PssMiB()
+struct Memory
 {
-    return static_cast<double>(TreePssKiB(getpid())) / 1024;
+    double pss = 0;
+    double unique = 0; // each page once; negative when pagemap gives no frame numbers
+};
+
+Memory MeasureMemory()
+{
+    return {static_cast<double>(TreePssKiB(getpid())) / 1024,
+            static_cast<double>(TreeUniqueKiB(getpid())) / 1024};
+}
+
+void PrintMemory(int loads, const Memory& memory)
+{
+    std::printf("after %d Flash lessons: PSS %.1f MiB, each page once %.1f MiB\n", loads,
+                memory.pss, memory.unique);
+    std::fflush(stdout);
 }
 
 double Median(std::vector<double> values)
@@ -174,26 +188,25 @@ int main(int argc, char** argv)
     const int warmRuns = std::max(1, argc > 2 ? std::atoi(argv[2]) : 5);
     bool held = true;
     try {
-        double early = 0;
-        double late = 0;
+        Memory early;
+        Memory late;
         {
             Program program;
             Player& player = *program.form->Player;
             for (int load = 1; load <= loads; ++load) {
                 PlayAndWait(player, Movie(load));
                 Wait(200); // a few frames, as a learner sees at least
-                if (load % 10 == 0 && load != kMemoryEarly)
-                    std::printf("PSS after %d Flash lessons: %.1f MiB\n", load, PssMiB());
                 if (load == kMemoryEarly) {
                     Wait(2000);
-                    early = PssMiB();
-                    std::printf("PSS after %d Flash lessons: %.1f MiB\n", load, early);
-                    std::fflush(stdout);
+                    early = MeasureMemory();
+                    PrintMemory(load, early);
+                } else if (load % 10 == 0 && load != loads) {
+                    PrintMemory(load, MeasureMemory());
                 }
             }
             Wait(2000);
-            late = PssMiB();
-            std::printf("PSS after %d Flash lessons: %.1f MiB\n", loads, late);
+            late = MeasureMemory();
+            PrintMemory(loads, late);
         }
         std::vector<WarmSample> samples;
         for (int run = 0; run < warmRuns; ++run) {
@@ -220,9 +233,19 @@ int main(int argc, char** argv)
                          first / warm, "<= 1.3x a warm lesson", first <= kWarmRatio * warm);
         std::printf("%-44s %12.0f %12.0f %8.2fx\n", "(first Flash lesson, no course opened)",
                     unprepared, warm, unprepared / warm);
-        held &= PrintRow("PSS after 100 vs 10 Flash lessons", "%.1f MiB", late, early, late / early,
-                         "<= 1.05x, +30 MiB",
-                         late <= kMemoryRatio * early && late - early <= kMemoryGrowthMiB);
+        // Other programs on the machine that map the same libraries (the web engine's, say)
+        // take their share of those pages out of the tree's PSS as they come and go; the target
+        // is judged on the tree's pages each counted once, which they cannot move.
+        const bool unique = early.unique > 0 && late.unique > 0;
+        const double lateMiB = unique ? late.unique : late.pss;
+        const double earlyMiB = unique ? early.unique : early.pss;
+        held &= PrintRow(
+            unique ? "Memory after 100 vs 10 Flash lessons" : "PSS after 100 vs 10 Flash lessons",
+            "%.1f MiB", lateMiB, earlyMiB, lateMiB / earlyMiB, "<= 1.05x, +30 MiB",
+            lateMiB <= kMemoryRatio * earlyMiB && lateMiB - earlyMiB <= kMemoryGrowthMiB);
+        if (unique)
+            std::printf("%-44s %8.1f MiB %8.1f MiB %8.2fx\n", "(PSS after 100 vs 10 Flash lessons)",
+                        late.pss, early.pss, late.pss / early.pss);
     } catch (const std::exception& e) {
         std::printf("flash: %s\n", e.what());
         return 1;
