@@ -126,8 +126,10 @@ const lumetra = {
             this.timelineStopped = effect === "stop";
             this.checkPlaying(player);
         };
-        player.shadowRoot.addEventListener("click", onMenuItem, true);
-        player.shadowRoot.addEventListener("pointerup", onMenuItem, true);
+        if (player.shadowRoot) {
+            player.shadowRoot.addEventListener("click", onMenuItem, true);
+            player.shadowRoot.addEventListener("pointerup", onMenuItem, true);
+        }
         player.addEventListener("loadedmetadata", () => {
             player.volume = this.volume; // the runtime takes a volume only once it runs
             this.playing = this.isPlaying(player);
@@ -178,10 +180,10 @@ const lumetra = {
     },
 
     // Stopped from the runtime's menu, the timeline starts again only through that menu: it is
-    // opened out of sight of the learner's pointer and its Play chosen.
+    // opened for a moment and its Play chosen.
     restartTimeline(player) {
         player.dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true }));
-        const menu = player.shadowRoot.getElementById("context-menu");
+        const menu = player.shadowRoot && player.shadowRoot.getElementById("context-menu");
         const play = menu && menu.firstElementChild;
         if (timelineEffect(player, play) === "play")
             play.click();
