@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderentry.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -32,6 +34,10 @@ QFile::Permissions permissionsOf(mode_t mode)
 
 } // namespace
 
+FolderEntry::FolderEntry(const NativePath& folder, const QByteArray& name)
+    : m_path(folder.child(name)), m_name(NativePath::displayName(name))
+{}
+
 FolderEntry FolderEntry::read(const NativePath& path)
 {
     FolderEntry entry;
@@ -45,17 +51,59 @@ FolderEntry FolderEntry::read(const NativePath& path)
     entry.m_exists = true;
     entry.m_link = S_ISLNK(st.st_mode);
     entry.m_targetExists = !entry.m_link || ::stat(path.c_str(), &st) == 0;
-    entry.m_dir = entry.m_targetExists && S_ISDIR(st.st_mode);
-    entry.m_file = entry.m_targetExists && S_ISREG(st.st_mode);
-    // Only a file with an execute bit can be one for us; the others cost no further call.
-    entry.m_executable =
-        entry.m_file && (st.st_mode & 0111) != 0 && ::access(path.c_str(), X_OK) == 0;
-    entry.m_size = entry.m_targetExists ? qint64(st.st_size) : 0;
-    entry.m_mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    entry.m_permissions = permissionsOf(st.st_mode);
-    entry.m_uid = st.st_uid;
-    entry.m_gid = st.st_gid;
+    entry.setState(st, [&path] { return ::access(path.c_str(), X_OK) == 0; });
     return entry;
+}
+
+FolderEntry FolderEntry::readAt(int dirFd, const NativePath& folder, const QByteArray& name)
+{
+    FolderEntry entry(folder, name);
+    struct stat st
+    {
+    };
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return entry;
+    entry.m_exists = true;
+    entry.m_link = S_ISLNK(st.st_mode);
+    entry.m_targetExists = !entry.m_link || ::fstatat(dirFd, name.constData(), &st, 0) == 0;
+    entry.setState(st, [&] { return ::faccessat(dirFd, name.constData(), X_OK, 0) == 0; });
+    return entry;
+}
+
+FolderEntry FolderEntry::listed(int dirFd, const NativePath& folder, const QByteArray& name,
+                                unsigned char type)
+{
+    if (type != DT_DIR && type != DT_REG)
+        return readAt(dirFd, folder, name);
+    FolderEntry entry(folder, name);
+    entry.m_complete = false;
+    entry.m_exists = true;
+    entry.m_targetExists = true;
+    entry.m_dir = type == DT_DIR;
+    entry.m_file = type == DT_REG;
+    return entry;
+}
+
+void FolderEntry::complete()
+{
+    if (m_complete)
+        return;
+    const QString name = m_name; // already decoded once
+    *this = read(m_path);
+    m_name = name;
+}
+
+void FolderEntry::setState(const struct stat& st, const std::function<bool()>& canExecute)
+{
+    m_dir = m_targetExists && S_ISDIR(st.st_mode);
+    m_file = m_targetExists && S_ISREG(st.st_mode);
+    // Only a file with an execute bit can be one for us; the others cost no further call.
+    m_executable = m_file && (st.st_mode & 0111) != 0 && canExecute();
+    m_size = m_targetExists ? qint64(st.st_size) : 0;
+    m_mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    m_permissions = permissionsOf(st.st_mode);
+    m_uid = st.st_uid;
+    m_gid = st.st_gid;
 }
 
 QString FolderEntry::owner() const
@@ -89,7 +137,8 @@ NativePath FolderEntry::symLinkTarget() const
 
 bool FolderEntry::sameState(const FolderEntry& other) const
 {
-    return m_dir == other.m_dir && m_link == other.m_link && m_size == other.m_size &&
-           m_mtimeNs == other.m_mtimeNs && m_permissions == other.m_permissions &&
-           m_targetExists == other.m_targetExists;
+    // What is not known yet cannot be told the same.
+    return m_complete && other.m_complete && m_dir == other.m_dir && m_link == other.m_link &&
+           m_size == other.m_size && m_mtimeNs == other.m_mtimeNs &&
+           m_permissions == other.m_permissions && m_targetExists == other.m_targetExists;
 }

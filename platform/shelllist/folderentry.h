@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <functional>
+
+struct stat;
 
 // One item of a folder as the list shows it: its path in bytes and its state, read by those
 // bytes (QFileInfo cannot reach a name that is not UTF-8). Like QFileInfo, the type, size and
@@ -16,6 +19,19 @@ public:
     // The state now; exists() is false when nothing is at the path (a dangling link exists as
     // a link: isSymLink() with !targetExists()).
     static FolderEntry read(const NativePath& path);
+    // The same for the entry `name` of the open folder `dirFd` (whose path is `folder`), which
+    // spares the system walking the whole path again for every entry of a listing.
+    static FolderEntry readAt(int dirFd, const NativePath& folder, const QByteArray& name);
+    // An entry as a listing meets it: when the folder's own record tells a plain file or folder
+    // (`type` is a dirent d_type), only that is known and the rest waits for complete(); for
+    // anything else it is read at once.
+    static FolderEntry listed(int dirFd, const NativePath& folder, const QByteArray& name,
+                              unsigned char type);
+
+    // False while only the kind is known (see listed()); every other attribute is then unset.
+    bool isComplete() const { return m_complete; }
+    // Reads what listed() left out.
+    void complete();
 
     const NativePath& path() const { return m_path; }
     QString fileName() const { return m_name; }
@@ -38,8 +54,12 @@ public:
     bool sameState(const FolderEntry& other) const;
 
 private:
+    FolderEntry(const NativePath& folder, const QByteArray& name);
+    void setState(const struct stat& st, const std::function<bool()>& canExecute);
+
     NativePath m_path;
     QString m_name;
+    bool m_complete = true;
     bool m_exists = false;
     bool m_link = false;
     bool m_targetExists = false;

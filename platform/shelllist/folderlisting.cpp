@@ -5,28 +5,37 @@
 #include <QFile>
 #include <QLocale>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <future>
+#include <iterator>
 #include <memory>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+QCollator makeCollator()
+{
+    // Under the C locale QCollator compares code points and ignores the numeric mode.
+    const QLocale system;
+    QCollator c(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
+    c.setNumericMode(true);
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+}
+
+// For the event thread; a listing's helper threads make their own (QCollator sets itself up
+// lazily, which is not safe to share).
 const QCollator& collator()
 {
-    static const QCollator instance = [] {
-        // Under the C locale QCollator compares code points and ignores the numeric mode.
-        const QLocale system;
-        QCollator c(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
-        c.setNumericMode(true);
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
+    static const QCollator instance = makeCollator();
     return instance;
 }
 
@@ -74,31 +83,115 @@ bool sameKeyBefore(const FolderEntry& a, const FolderEntry& b)
     return a.path().nameBytes() < b.path().nameBytes();
 }
 
-// Folders first, then by the collator: each name's sort key is made once, where comparing the
-// names themselves would run the collation anew for every one of the n log n comparisons.
-void sort(QList<FolderEntry>& entries)
+// Entries in the order of the listing, each with the collation key of its name.
+class Keyed
 {
-    struct Keyed
+public:
+    void reserve(std::size_t size)
     {
-        bool dir;
-        QCollatorSortKey key;
-        qsizetype index;
+        m_entries.reserve(qsizetype(size));
+        m_keys.reserve(size);
+    }
+    void add(FolderEntry entry, const QCollator& collator)
+    {
+        if (!entry.exists())
+            return;
+        m_keys.push_back(collator.sortKey(entry.fileName()));
+        m_entries << std::move(entry);
+    }
+
+    // Folders first, then by the collator: each name's sort key is made once, where comparing
+    // the names themselves would run the collation anew for every one of the n log n
+    // comparisons.
+    void sort()
+    {
+        std::vector<std::size_t> order(m_keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [this](std::size_t a, std::size_t b) { return before(*this, a, *this, b); });
+        Keyed sorted;
+        sorted.reserve(order.size());
+        for (const std::size_t index : order)
+            sorted.take(*this, index);
+        *this = std::move(sorted);
+    }
+
+    // Two sorted lists as one.
+    static Keyed merged(Keyed&& a, Keyed&& b)
+    {
+        Keyed all;
+        all.reserve(a.m_keys.size() + b.m_keys.size());
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < a.m_keys.size() || j < b.m_keys.size()) {
+            if (j == b.m_keys.size() || (i < a.m_keys.size() && !before(b, j, a, i)))
+                all.take(a, i++);
+            else
+                all.take(b, j++);
+        }
+        return all;
+    }
+
+    QList<FolderEntry> entries() && { return std::move(m_entries); }
+
+private:
+    static bool before(const Keyed& a, std::size_t i, const Keyed& b, std::size_t j)
+    {
+        const FolderEntry& x = a.m_entries[qsizetype(i)];
+        const FolderEntry& y = b.m_entries[qsizetype(j)];
+        if (x.isDir() != y.isDir())
+            return x.isDir();
+        const int order = a.m_keys[i].compare(b.m_keys[j]);
+        return order != 0 ? order < 0 : sameKeyBefore(x, y);
+    }
+    void take(Keyed& from, std::size_t index)
+    {
+        m_entries << std::move(from.m_entries[qsizetype(index)]);
+        m_keys.push_back(from.m_keys[index]);
+    }
+
+    QList<FolderEntry> m_entries;
+    std::vector<QCollatorSortKey> m_keys;
+};
+
+struct Record
+{
+    QByteArray name;
+    unsigned char type;
+};
+
+// Reading the entries, making their keys and sorting them is most of a listing's work; a large
+// folder shares it out among the processor's cores, and the sorted shares are merged.
+QList<FolderEntry> readSorted(int dirFd, const NativePath& folder,
+                              const std::vector<Record>& records, FolderListing::Detail detail)
+{
+    constexpr std::size_t minShare = 1000; // below this a thread costs more than it saves
+    const std::size_t threads = std::clamp<std::size_t>(
+        records.size() / minShare, 1, std::size_t(std::max(1, QThread::idealThreadCount())));
+    const auto readShare = [&](std::size_t share, const QCollator& collator) {
+        Keyed keyed;
+        const std::size_t first = records.size() * share / threads;
+        const std::size_t last = records.size() * (share + 1) / threads;
+        keyed.reserve(last - first);
+        for (std::size_t i = first; i < last; ++i) {
+            const Record& record = records[i];
+            keyed.add(detail == FolderListing::Detail::KindOnly
+                          ? FolderEntry::listed(dirFd, folder, record.name, record.type)
+                          : FolderEntry::readAt(dirFd, folder, record.name),
+                      collator);
+        }
+        keyed.sort();
+        return keyed;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(std::size_t(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        keyed.push_back({entries[i].isDir(), collator().sortKey(entries[i].fileName()), i});
-    std::sort(keyed.begin(), keyed.end(), [&entries](const Keyed& a, const Keyed& b) {
-        if (a.dir != b.dir)
-            return a.dir;
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : sameKeyBefore(entries[a.index], entries[b.index]);
-    });
-    QList<FolderEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const Keyed& k : keyed)
-        sorted << entries[k.index];
-    entries = std::move(sorted);
+    std::vector<std::future<Keyed>> helpers;
+    for (std::size_t share = 1; share < threads; ++share) {
+        helpers.push_back(std::async(
+            std::launch::async, [&readShare, share] { return readShare(share, makeCollator()); }));
+    }
+    Keyed all = readShare(0, collator());
+    for (std::future<Keyed>& helper : helpers)
+        all = Keyed::merged(std::move(all), helper.get());
+    return std::move(all).entries();
 }
 
 struct DirCloser
@@ -158,39 +251,43 @@ QList<QByteArray> FolderListing::names(const NativePath& folder, QString* error)
     return result;
 }
 
-QList<FolderEntry> FolderListing::list(const NativePath& folder, QString* error)
+QList<FolderEntry> FolderListing::list(const NativePath& folder, QString* error, Detail detail)
 {
-    QString reason;
-    const QList<QByteArray> all = names(folder, &reason);
-    if (error)
-        *error = reason;
-    if (!reason.isEmpty())
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (!dir) {
+        if (error)
+            *error = systemText(errno);
         return {};
-    const QSet<QByteArray> hidden = hiddenNames(folder);
-    QList<FolderEntry> entries;
-    entries.reserve(all.size());
-    for (const QByteArray& name : all) {
-        if (!isShown(name, hidden))
-            continue;
-        const FolderEntry entry = FolderEntry::read(folder.child(name));
-        if (entry.exists())
-            entries << entry;
     }
-    sort(entries);
-    return entries;
+    const QSet<QByteArray> hidden = hiddenNames(folder);
+    std::vector<Record> records;
+    for (;;) {
+        errno = 0;
+        const dirent* record = ::readdir(dir.get());
+        if (!record)
+            break;
+        QByteArray name(record->d_name);
+        if (isShown(name, hidden)) // "." and ".." are not
+            records.push_back({std::move(name), record->d_type});
+    }
+    if (errno != 0) {
+        if (error)
+            *error = systemText(errno);
+        return {};
+    }
+    if (error)
+        error->clear();
+    return readSorted(::dirfd(dir.get()), folder, records, detail);
 }
 
 QList<FolderEntry> FolderListing::entries(const NativePath& folder, const QList<QByteArray>& names)
 {
     const QSet<QByteArray> hidden = hiddenNames(folder);
-    QList<FolderEntry> entries;
+    Keyed keyed;
     for (const QByteArray& name : names) {
-        if (!isShown(name, hidden))
-            continue;
-        const FolderEntry entry = FolderEntry::read(folder.child(name));
-        if (entry.exists())
-            entries << entry;
+        if (isShown(name, hidden))
+            keyed.add(FolderEntry::read(folder.child(name)), collator());
     }
-    sort(entries);
-    return entries;
+    keyed.sort();
+    return std::move(keyed).entries();
 }

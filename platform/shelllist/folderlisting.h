@@ -10,8 +10,17 @@
 // case-insensitive order. Never "." or "..". Names that are not UTF-8 are listed too.
 namespace FolderListing {
 
+// How much of each entry a listing reads.
+enum class Detail {
+    All,
+    // Only what the order needs, where the folder's own records tell it; the rest is read by
+    // FolderEntry::complete() when it is wanted (a first screen needs a few dozen of them).
+    KindOnly,
+};
+
 // The entries; when the folder cannot be read, none, and the reason in `error`.
-QList<FolderEntry> list(const NativePath& folder, QString* error = nullptr);
+QList<FolderEntry> list(const NativePath& folder, QString* error = nullptr,
+                        Detail detail = Detail::All);
 // Why the folder's entries cannot be read (the system's text), or empty when they can.
 QString readError(const NativePath& folder);
 QString readError(const QString& folder);

@@ -46,9 +46,10 @@ bool FolderModel::ensureListed()
     }
     // Watch first: a change while the listing runs is then seen, not lost.
     m_watcher.watch(m_folder.bytes());
-    const QList<FolderEntry> entries = listFolder();
+    // A first screen needs the attributes of a few dozen entries, not of the whole folder.
+    QList<FolderEntry> entries = listFolder(FolderListing::Detail::KindOnly);
     beginResetModel();
-    m_entries = entries;
+    m_entries = std::move(entries);
     m_listed = true;
     endResetModel();
     return true;
@@ -66,13 +67,13 @@ void FolderModel::refresh()
         emit folderVanished();
         return;
     }
-    merge(listFolder(), [](const QByteArray&) { return true; });
+    merge(listFolder(FolderListing::Detail::All), [](const QByteArray&) { return true; });
 }
 
-QList<FolderEntry> FolderModel::listFolder()
+QList<FolderEntry> FolderModel::listFolder(FolderListing::Detail detail)
 {
     QString error;
-    QList<FolderEntry> entries = FolderListing::list(m_folder, &error);
+    QList<FolderEntry> entries = FolderListing::list(m_folder, &error, detail);
     if (!error.isEmpty())
         error = tr("The contents of “%1” cannot be shown: %2.")
                     .arg(QDir::toNativeSeparators(m_folder.displayPath()), error);
@@ -83,9 +84,11 @@ QList<FolderEntry> FolderModel::listFolder()
     return entries;
 }
 
-void FolderModel::onRemoved(const QByteArray& name)
+void FolderModel::onRemoved(const QList<QByteArray>& names)
 {
-    removeRowsWhere([&name](const FolderEntry& entry) { return entry.path().nameBytes() == name; });
+    const QSet<QByteArray> gone(names.begin(), names.end());
+    removeRowsWhere(
+        [&gone](const FolderEntry& entry) { return gone.contains(entry.path().nameView()); });
 }
 
 void FolderModel::onChanged(const QByteArray& name)
@@ -145,7 +148,7 @@ void FolderModel::merge(const QList<FolderEntry>& fresh,
         byName.insert(entry.path().nameBytes(), &entry);
     // Gone, or a file that became a folder (or back), which sorts elsewhere: out, and in anew.
     removeRowsWhere([&](const FolderEntry& entry) {
-        const QByteArray name = entry.path().nameBytes();
+        const QByteArray name = entry.path().nameView();
         if (!covers(name))
             return false;
         const FolderEntry* now = byName.value(name);
@@ -154,14 +157,17 @@ void FolderModel::merge(const QList<FolderEntry>& fresh,
 
     QList<FolderEntry> added;
     for (qsizetype row = 0; row < m_entries.size(); ++row) {
-        const FolderEntry* now = byName.take(m_entries[row].path().nameBytes());
-        if (now && !now->sameState(m_entries[row])) {
+        const FolderEntry* now = byName.take(m_entries[row].path().nameView());
+        if (now && !m_entries[row].isComplete()) {
+            // Nothing the view has shown of it depends on what it lacked: no repaint.
+            m_entries[row] = *now;
+        } else if (now && !now->sameState(m_entries[row])) {
             m_entries[row] = *now;
             emit dataChanged(index(int(row)), index(int(row)));
         }
     }
     for (const FolderEntry& entry : fresh) {
-        if (byName.contains(entry.path().nameBytes()))
+        if (byName.contains(entry.path().nameView()))
             added << entry;
     }
 
@@ -187,8 +193,15 @@ void FolderModel::merge(const QList<FolderEntry>& fresh,
 
 FolderEntry FolderModel::entry(const QModelIndex& index) const
 {
-    return index.isValid() && index.row() < m_entries.size() ? m_entries[index.row()]
+    return index.isValid() && index.row() < m_entries.size() ? completeEntry(index.row())
                                                              : FolderEntry();
+}
+
+const FolderEntry& FolderModel::completeEntry(qsizetype row) const
+{
+    FolderEntry& entry = m_entries[row];
+    entry.complete();
+    return entry;
 }
 
 QModelIndex FolderModel::indexOf(const NativePath& path) const
@@ -207,13 +220,16 @@ int FolderModel::rowCount(const QModelIndex& parent) const
 
 QVariant FolderModel::data(const QModelIndex& index, int role) const
 {
-    const FolderEntry info = entry(index);
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    // Name and path are known from the listing; only the icon needs the rest.
+    const FolderEntry& info = m_entries.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return info.fileName();
     case Qt::DecorationRole:
-        return m_icons.icon(info);
+        return m_icons.icon(completeEntry(index.row()));
     case Qt::TextAlignmentRole:
         // Titles start under their icon, whatever room the fixed cell leaves below them.
         return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
@@ -238,7 +254,8 @@ Qt::ItemFlags FolderModel::flags(const QModelIndex& index) const
         return Qt::ItemIsDropEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
                       Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
-    if (entry(index).isDir())
+    // The kind is known without reading the rest of the entry.
+    if (index.row() < m_entries.size() && m_entries.at(index.row()).isDir())
         f |= Qt::ItemIsDropEnabled;
     return f;
 }

@@ -3,6 +3,7 @@
 
 #include "fileicons.h"
 #include "folderentry.h"
+#include "folderlisting.h"
 #include "folderwatcher.h"
 
 #include <QAbstractListModel>
@@ -57,7 +58,7 @@ signals:
     void listingErrorChanged();
 
 private:
-    void onRemoved(const QByteArray& name);
+    void onRemoved(const QList<QByteArray>& names);
     void onChanged(const QByteArray& name);
     void onFolderChanged();
     void applyPending();
@@ -66,11 +67,15 @@ private:
     void merge(const QList<FolderEntry>& fresh,
                const std::function<bool(const QByteArray&)>& covers);
     void removeRowsWhere(const std::function<bool(const FolderEntry&)>& gone);
-    QList<FolderEntry> listFolder();
+    QList<FolderEntry> listFolder(FolderListing::Detail detail);
+    // The row's entry with every attribute read.
+    const FolderEntry& completeEntry(qsizetype row) const;
 
     NativePath m_folder;
     QString m_error;
-    QList<FolderEntry> m_entries;
+    // Mutable: the first listing reads only what its order needs, and the rest of an entry is
+    // read when the entry is first asked for (see FolderListing::Detail).
+    mutable QList<FolderEntry> m_entries;
     bool m_listed = false;
     QSet<QByteArray> m_pending; // names changed since the last merge
     FolderWatcher m_watcher;

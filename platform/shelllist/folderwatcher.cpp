@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -43,10 +44,16 @@ void FolderWatcher::watch(const QByteArray& folder)
 void FolderWatcher::readEvents()
 {
     alignas(inotify_event) char buffer[16384];
+    // In the order the kernel told them: a run of removals is sent before whatever follows it.
+    QList<QByteArray> left;
+    const auto sendLeft = [this, &left] {
+        if (!left.isEmpty())
+            emit removed(std::exchange(left, {}));
+    };
     for (;;) {
         const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
         if (length <= 0)
-            return;
+            break;
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += ssize_t(sizeof(inotify_event) + event->len);
@@ -54,14 +61,18 @@ void FolderWatcher::readEvents()
             if (event->wd != m_watch && !(event->mask & IN_Q_OVERFLOW))
                 continue;
             if (event->mask & (IN_Q_OVERFLOW | folderItself | IN_IGNORED) || event->len == 0) {
+                sendLeft();
                 emit folderChanged();
                 continue;
             }
             const QByteArray name(event->name);
-            if (event->mask & entryLeft)
-                emit removed(name);
-            else
+            if (event->mask & entryLeft) {
+                left << name;
+            } else {
+                sendLeft();
                 emit changed(name);
+            }
         }
     }
+    sendLeft();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 
 class QSocketNotifier;
@@ -20,8 +21,10 @@ public:
     void watch(const QByteArray& folder);
 
 signals:
-    // The entry left the folder (removed, or renamed away).
-    void removed(const QByteArray& name);
+    // The entries left the folder (removed, or renamed away). Removals the kernel reported one
+    // after another come as one signal, so that a thousand deleted files cost one pass over the
+    // list rather than a thousand.
+    void removed(const QList<QByteArray>& names);
     // The entry arrived or its content or attributes changed.
     void changed(const QByteArray& name);
     // Something happened to the folder itself (its attributes, or it went away), or events were

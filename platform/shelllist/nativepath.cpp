@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +40,12 @@ QByteArray NativePath::nameBytes() const
     return slash < 0 ? m_bytes : m_bytes.mid(slash + 1);
 }
 
+QByteArray NativePath::nameView() const
+{
+    const qsizetype slash = m_bytes.lastIndexOf('/');
+    return QByteArray::fromRawData(m_bytes.constData() + slash + 1, m_bytes.size() - slash - 1);
+}
+
 NativePath NativePath::parent() const
 {
     const qsizetype slash = m_bytes.lastIndexOf('/');
@@ -49,7 +56,14 @@ NativePath NativePath::parent() const
 
 NativePath NativePath::child(const QByteArray& name) const
 {
-    return NativePath(m_bytes.endsWith('/') ? m_bytes + name : m_bytes + '/' + name);
+    // One allocation: a listing makes a path for every entry.
+    QByteArray path;
+    path.reserve(m_bytes.size() + 1 + name.size());
+    path.append(m_bytes);
+    if (!m_bytes.endsWith('/'))
+        path.append('/');
+    path.append(name);
+    return NativePath(std::move(path));
 }
 
 NativePath NativePath::cleaned() const
@@ -72,13 +86,15 @@ NativePath NativePath::cleaned() const
 
 namespace {
 
-// Qt names files in UTF-8; a name it decodes without error, it also encodes back unchanged.
+// Qt names files in UTF-8 (QFile::encodeName); a name it decodes without error, it also encodes
+// back unchanged: the decoder refuses overlong forms, surrogates and truncated sequences, and
+// keeps a leading byte-order mark as a character.
 std::optional<QString> decodedExactly(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                        QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
-    if (decoder.hasError() || QFile::encodeName(text) != bytes)
+    if (decoder.hasError())
         return std::nullopt;
     return text;
 }
@@ -112,6 +128,8 @@ QUrl NativePath::url() const
 
 QString NativePath::displayName(const QByteArray& name)
 {
+    if (std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(name);
     if (const auto text = decodedExactly(name))
         return *text;
     const std::string gb = Gb18030ToUtf8(std::string_view(name.constData(), size_t(name.size())));

@@ -28,6 +28,8 @@ public:
     const char* c_str() const { return m_bytes.constData(); }
     // The last part of the path.
     QByteArray nameBytes() const;
+    // The same without a copy: it shares the path's bytes and lives no longer than the path.
+    QByteArray nameView() const;
     // The folder that holds the item ("/" for items at the top; "/" is its own parent).
     NativePath parent() const;
     NativePath child(const QByteArray& name) const;

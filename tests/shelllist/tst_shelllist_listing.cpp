@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shelllist/fileicons.h"
+#include "platform/shelllist/folderlisting.h"
 #include "platform/shelllist/foldermodel.h"
 #include "platform/shelllist/shelllist.h"
 #include "platform/shelllist/shelllistview.h"
@@ -9,9 +10,11 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +37,9 @@ private slots:
     void fileTypeIcons_data();
     void fileTypeIcons();
     void unreadableFolderSaysSo();
+    void firstListingReadsAttributesWhenAsked_data();
+    void firstListingReadsAttributesWhenAsked();
+    void largeFolderSharedOutKeepsOrder();
 };
 
 void TestShellListing::startsAtTopLevel()
@@ -205,6 +211,130 @@ void TestShellListing::unreadableFolderSaysSo()
     QVERIFY(model->listingError().isEmpty());
     QVERIFY(shownNames().isEmpty());
     QVERIFY(m_view->viewport()->grab().toImage() != saying);
+}
+
+// The first listing of a folder reads only what its order needs; whatever asks for an entry
+// still gets every attribute, as a full read gives them, and the same order.
+void TestShellListing::firstListingReadsAttributesWhenAsked_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"file", "executable", "folder", "link to folder", "link to file",
+                             "dangling link", "fifo", "read-only file"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestShellListing::firstListingReadsAttributesWhenAsked()
+{
+    QFETCH(QString, kind);
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createFile(u"share/b.txt"_s, "some words");
+    m_dir->createDir(u"share/c"_s);
+    const QString item = share + u"/a item"_s;
+    if (kind == u"file"_s || kind == u"executable"_s || kind == u"read-only file"_s) {
+        m_dir->createFile(u"share/a item"_s, "content");
+        QFile::setPermissions(item, kind == u"executable"_s ? QFile::ReadOwner | QFile::ExeOwner
+                                    : kind == u"file"_s     ? QFile::ReadOwner | QFile::WriteOwner
+                                                            : QFile::ReadOwner);
+    } else if (kind == u"folder"_s) {
+        m_dir->createDir(u"share/a item"_s);
+    } else if (kind == u"fifo"_s) {
+        QVERIFY(::mkfifo(QFile::encodeName(item).constData(), 0600) == 0);
+    } else {
+        const QString target = kind == u"link to folder"_s ? m_dir->createDir(u"elsewhere"_s)
+                               : kind == u"link to file"_s ? m_dir->createFile(u"elsewhere.txt"_s)
+                                                           : m_dir->at(u"nothing"_s);
+        QVERIFY(QFile::link(target, item));
+    }
+    const NativePath folder = NativePath::fromString(share);
+    const QList<FolderEntry> full = FolderListing::list(folder);
+    QList<FolderEntry> quick =
+        FolderListing::list(folder, nullptr, FolderListing::Detail::KindOnly);
+    QCOMPARE(quick.size(), full.size());
+    for (qsizetype i = 0; i < full.size(); ++i) {
+        QCOMPARE(quick[i].path(), full[i].path());
+        QCOMPARE(quick[i].isDir(), full[i].isDir());
+        QCOMPARE(quick[i].fileName(), full[i].fileName());
+        quick[i].complete();
+        QVERIFY(quick[i].isComplete());
+        QVERIFY(quick[i].sameState(full[i]));
+        QCOMPARE(quick[i].isFile(), full[i].isFile());
+        QCOMPARE(quick[i].isSymLink(), full[i].isSymLink());
+        QCOMPARE(quick[i].targetExists(), full[i].targetExists());
+        QCOMPARE(quick[i].isExecutable(), full[i].isExecutable());
+        QCOMPARE(quick[i].ownerId(), full[i].ownerId());
+    }
+
+    // The list shows it so too: what the model hands out is complete, its icon the one a full
+    // read gives.
+    open(share);
+    const auto* model = qobject_cast<const FolderModel*>(m_view->model());
+    const QModelIndex index = indexOf(u"a item"_s);
+    QVERIFY(index.isValid());
+    const FolderEntry shown = model->entry(index);
+    const FolderEntry read = FolderEntry::read(NativePath::fromString(item));
+    QVERIFY(shown.isComplete());
+    QVERIFY(shown.sameState(read));
+    QCOMPARE(shown.isExecutable(), read.isExecutable());
+    FileIcons icons;
+    QCOMPARE(icons.iconName(shown), icons.iconName(read));
+}
+
+// A folder large enough to be read by several threads is in the same order as one read by one.
+void TestShellListing::largeFolderSharedOutKeepsOrder()
+{
+    const QString share = m_dir->createDir(u"share"_s);
+    QList<QByteArray> names;
+    QRandomGenerator random(17);
+    for (int i = 0; i < 2600; ++i) {
+        // Numbers, case and script mixed, and names that only undecodable bytes tell apart.
+        const int n = int(random.bounded(400));
+        const QString name = i % 7 == 0   ? u"Lesson %1"_s.arg(n)
+                             : i % 7 == 1 ? u"lesson %1.txt"_s.arg(i)
+                             : i % 7 == 2 ? u"第%1课 笔记.pdf"_s.arg(i)
+                             : i % 7 == 3 ? u"단어 %1.txt"_s.arg(i)
+                                          : u"note-%1-%2.md"_s.arg(n).arg(i);
+        QByteArray bytes = QFile::encodeName(name);
+        if (i % 97 == 0)
+            bytes += "\xff" + QByteArray::number(i);
+        if (i % 13 == 0) {
+            bytes += " dir";
+            QVERIFY(::mkdir((QFile::encodeName(share) + '/' + bytes).constData(), 0700) == 0 ||
+                    errno == EEXIST);
+        } else {
+            const int fd = ::open((QFile::encodeName(share) + '/' + bytes).constData(),
+                                  O_WRONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        if (!names.contains(bytes))
+            names << bytes;
+    }
+    // Shown alike, told apart by their bytes.
+    for (const QByteArray twin : {"twin\xfe"_ba, "twin\xff"_ba}) {
+        const int fd =
+            ::open((QFile::encodeName(share) + '/' + twin).constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        names << twin;
+    }
+    const NativePath folder = NativePath::fromString(share);
+    const auto paths = [](const QList<FolderEntry>& entries) {
+        QList<QByteArray> result;
+        for (const FolderEntry& entry : entries)
+            result << entry.path().bytes();
+        return result;
+    };
+    // entries() reads the named ones on the calling thread alone.
+    const QList<QByteArray> oneThread = paths(FolderListing::entries(folder, names));
+    QCOMPARE(oneThread.size(), names.size());
+    for (const FolderListing::Detail detail :
+         {FolderListing::Detail::All, FolderListing::Detail::KindOnly})
+        QCOMPARE(paths(FolderListing::list(folder, nullptr, detail)), oneThread);
+    for (qsizetype i = 1; i < oneThread.size(); ++i) {
+        const FolderEntry a = FolderEntry::read(NativePath(oneThread[i - 1]));
+        const FolderEntry b = FolderEntry::read(NativePath(oneThread[i]));
+        QVERIFY2(FolderListing::before(a, b), oneThread[i].constData());
+    }
 }
 
 QTEST_MAIN(TestShellListing)

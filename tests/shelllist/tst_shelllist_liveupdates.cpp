@@ -17,6 +17,8 @@ private slots:
     void refreshWithF5();
     void liveUpdates();
     void shownFolderVanishes();
+    void manyRemovalsAtOnce_data();
+    void manyRemovalsAtOnce();
 };
 
 void TestShellLiveUpdates::refreshWithF5()
@@ -59,6 +61,52 @@ void TestShellLiveUpdates::shownFolderVanishes()
     open(m_dir->at(u"share/lesson"_s));
     QVERIFY(QDir(m_dir->at(u"share"_s)).removeRecursively());
     QTRY_COMPARE_WITH_TIMEOUT(m_list->folder(), m_dir->path(), 5000);
+}
+
+void TestShellLiveUpdates::manyRemovalsAtOnce_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("every");  // every n-th file is removed
+    QTest::addColumn<bool>("again"); // ... and one of them is made anew right after
+    QTest::newRow("one of many") << 400 << 400 << false;
+    QTest::newRow("every other") << 400 << 2 << false;
+    QTest::newRow("all") << 400 << 1 << false;
+    QTest::newRow("removed and made anew") << 400 << 3 << true;
+}
+
+// A burst of removals goes at once, every one of them and nothing else; a name removed and made
+// anew in the same burst comes back with the gathered changes.
+void TestShellLiveUpdates::manyRemovalsAtOnce()
+{
+    QFETCH(int, files);
+    QFETCH(int, every);
+    QFETCH(bool, again);
+    const QString share = m_dir->createDir(u"share"_s);
+    QStringList kept;
+    for (int i = 0; i < files; ++i) {
+        m_dir->createFile(u"share/文章 %1.txt"_s.arg(i));
+        if (i % every != 0)
+            kept << u"文章 %1.txt"_s.arg(i);
+    }
+    open(share);
+    QCOMPARE(shownNames().size(), files);
+    auto* model = qobject_cast<FolderModel*>(m_view->model());
+    QVERIFY(model);
+
+    for (int i = 0; i < files; i += every)
+        QVERIFY(QFile::remove(share + u"/文章 %1.txt"_s.arg(i)));
+    if (again)
+        m_dir->createFile(u"share/文章 0.txt"_s);
+    const auto sorted = [](QStringList names) {
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(shownNames()), sorted(kept), 2000);
+    if (!again)
+        return;
+    QVERIFY(model->hasPendingChanges());
+    kept << u"文章 0.txt"_s;
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(shownNames()), sorted(kept), 10000);
 }
 
 QTEST_MAIN(TestShellLiveUpdates)
