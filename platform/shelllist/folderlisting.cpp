@@ -154,16 +154,40 @@ private:
     std::vector<QCollatorSortKey> m_keys;
 };
 
-struct Record
+// The names a folder holds, in one buffer: a listing would otherwise allocate for each.
+class Records
 {
-    QByteArray name;
-    unsigned char type;
+public:
+    void add(const char* name, unsigned char type)
+    {
+        const std::size_t length = std::strlen(name);
+        m_records.push_back({m_names.size(), length, type});
+        m_names.insert(m_names.end(), name, name + length + 1); // with its NUL, for the system
+    }
+    std::size_t size() const { return m_records.size(); }
+    // Valid as long as these records; no copy.
+    QByteArray name(std::size_t i) const
+    {
+        return QByteArray::fromRawData(m_names.data() + m_records[i].offset,
+                                       qsizetype(m_records[i].length));
+    }
+    unsigned char type(std::size_t i) const { return m_records[i].type; }
+
+private:
+    struct Record
+    {
+        std::size_t offset;
+        std::size_t length;
+        unsigned char type;
+    };
+    std::vector<char> m_names;
+    std::vector<Record> m_records;
 };
 
 // Reading the entries, making their keys and sorting them is most of a listing's work; a large
 // folder shares it out among the processor's cores, and the sorted shares are merged.
-QList<FolderEntry> readSorted(int dirFd, const NativePath& folder,
-                              const std::vector<Record>& records, FolderListing::Detail detail)
+QList<FolderEntry> readSorted(int dirFd, const NativePath& folder, const Records& records,
+                              FolderListing::Detail detail)
 {
     constexpr std::size_t minShare = 1000; // below this a thread costs more than it saves
     const std::size_t threads = std::clamp<std::size_t>(
@@ -174,10 +198,10 @@ QList<FolderEntry> readSorted(int dirFd, const NativePath& folder,
         const std::size_t last = records.size() * (share + 1) / threads;
         keyed.reserve(last - first);
         for (std::size_t i = first; i < last; ++i) {
-            const Record& record = records[i];
+            const QByteArray name = records.name(i);
             keyed.add(detail == FolderListing::Detail::KindOnly
-                          ? FolderEntry::listed(dirFd, folder, record.name, record.type)
-                          : FolderEntry::readAt(dirFd, folder, record.name),
+                          ? FolderEntry::listed(dirFd, folder, name, records.type(i))
+                          : FolderEntry::readAt(dirFd, folder, name),
                       collator);
         }
         keyed.sort();
@@ -260,15 +284,15 @@ QList<FolderEntry> FolderListing::list(const NativePath& folder, QString* error,
         return {};
     }
     const QSet<QByteArray> hidden = hiddenNames(folder);
-    std::vector<Record> records;
+    Records records;
     for (;;) {
         errno = 0;
         const dirent* record = ::readdir(dir.get());
         if (!record)
             break;
-        QByteArray name(record->d_name);
-        if (isShown(name, hidden)) // "." and ".." are not
-            records.push_back({std::move(name), record->d_type});
+        if (isShown(QByteArray::fromRawData(record->d_name, qsizetype(std::strlen(record->d_name))),
+                    hidden)) // "." and ".." are not
+            records.add(record->d_name, record->d_type);
     }
     if (errno != 0) {
         if (error)

@@ -22,6 +22,9 @@ ShellListView::ShellListView(QWidget* parent) : QListView(parent)
     setWordWrap(true);
     // Every item has the size of one cell: the view need not ask each for it.
     setUniformItemSizes(true);
+    // A large folder is laid out a batch at a time, the first screen before the first paint.
+    setLayoutMode(Batched);
+    setBatchSize(200);
     setSelectionMode(ExtendedSelection);
     setEditTriggers(NoEditTriggers);
     setDragDropMode(DragDrop);
