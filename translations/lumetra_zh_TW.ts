@@ -443,7 +443,7 @@ Incoming: %2</source>
     </message>
 </context>
 <context>
-    <name>VideoView</name>
+    <name>VideoDeck</name>
     <message>
         <source>Cannot decode</source>
         <translation>無法解碼</translation>

@@ -3,173 +3,234 @@
 
 #include "moviesource.h"
 #include "pitchkeeper.h"
+#include "videodeck.h"
 
 #include <QAudioOutput>
+#include <QStackedLayout>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <QVideoWidget>
-
-using namespace Qt::StringLiterals;
+#include <algorithm>
 
 namespace {
-// A healthy start goes on from the prerolled state at once; one still there this long after it
-// got there has stalled.
-constexpr int kStalledPrerollMs = 500;
+// The current movie's deck and one idle one; more are made only while several movies wait to be
+// released after quick switches, and go again once idle.
+constexpr std::size_t kKeptDecks = 2;
+// Longest the window waits with its repaint for a new movie's first picture.
+constexpr int kPaintHoldMs = 50;
 } // namespace
 
 VideoView::VideoView(QWidget* parent)
-    : MovieEngine(parent), m_player(new QMediaPlayer(this)), m_audio(new QAudioOutput(this)),
-      m_video(new QVideoWidget(this)), m_startWatch(new QTimer(this))
+    : MovieEngine(parent), m_stack(new QStackedLayout(this)), m_paintHold(new QTimer(this))
 {
     PitchKeeper::install();
-    // Without an audio output some containers fail to start at random.
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
-    m_player->setLoops(QMediaPlayer::Infinite);
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
-    // Mouse moves over the picture bring up the player's controls.
-    m_video->setMouseTracking(true);
+    m_paintHold->setSingleShot(true);
+    m_paintHold->setInterval(kPaintHoldMs);
+    connect(m_paintHold, &QTimer::timeout, this, &VideoView::endPaintHold);
+    m_stack->setContentsMargins({});
     setMouseTracking(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->addWidget(m_video);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setBackgroundRole(QPalette::Window); // not the parent's, which may be the button face
     setAutoFillBackground(true);
-
-    // Qt 6.4's GStreamer backend now and then leaves a freshly loaded movie prerolled and never
-    // starts it (seen mostly with the first video after the web engine started); loading it
-    // over once gets it going.
-    m_startWatch->setSingleShot(true);
-    m_startWatch->setInterval(kStalledPrerollMs);
-    connect(m_startWatch, &QTimer::timeout, this, [this] {
-        if (m_restarted || !m_firstError.isEmpty() ||
-            m_player->mediaStatus() != QMediaPlayer::LoadedMedia ||
-            m_player->playbackState() != QMediaPlayer::PlayingState)
-            return;
-        m_restarted = true;
-        const QUrl source = m_player->source();
-        m_player->stop();
-        m_player->setSource({});
-        m_player->setSource(source);
-        m_player->play();
-    });
-    connect(m_player, &QMediaPlayer::positionChanged, this, &VideoView::positionChanged);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState state) {
-                const bool paused = state == QMediaPlayer::PausedState;
-                if (std::exchange(m_paused, paused) != paused)
-                    emit pausedChanged(paused);
-            });
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& text) { fail(text); });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::LoadedMedia && !m_restarted)
-                    m_startWatch->start();
-                else
-                    m_startWatch->stop();
-                if (status == QMediaPlayer::InvalidMedia)
-                    fail(m_player->errorString());
-                else if (status == QMediaPlayer::BufferedMedia && m_firstError.isEmpty())
-                    emit playing();
-            });
 }
 
-VideoView::~VideoView() = default;
+VideoView::~VideoView()
+{
+    endPaintHold();
+}
 
 bool VideoView::handles(const MovieSource&)
 {
     return true;
 }
 
+VideoDeck* VideoView::idleDeck()
+{
+    const auto idle = std::find_if(m_decks.begin(), m_decks.end(), [](const VideoDeck* deck) {
+        return deck->use() == VideoDeck::Use::Idle;
+    });
+    if (idle != m_decks.end())
+        return *idle;
+
+    auto* deck = new VideoDeck(this);
+    m_decks.push_back(deck);
+    m_stack->addWidget(deck);
+    connect(deck, &VideoDeck::shown, this, [this, deck] { deckShown(deck); });
+    // Queued: decks are released while the list of them is gone through.
+    connect(deck, &VideoDeck::released, this, &VideoView::dropSpareDecks, Qt::QueuedConnection);
+    connect(deck, &VideoDeck::playing, this, [this, deck] {
+        if (deck == m_current)
+            emit playing();
+    });
+    connect(deck, &VideoDeck::failed, this, [this, deck](const QString& reason) {
+        if (deck != m_current)
+            return;
+        endPaintHold();
+        QTimer::singleShot(0, this, &VideoView::releaseRetired);
+        emit failed(reason);
+    });
+    connect(deck, &VideoDeck::positionChanged, this, [this, deck](qint64 position) {
+        if (deck == m_current)
+            emit positionChanged(position);
+    });
+    connect(deck, &VideoDeck::playbackStateChanged, this,
+            [this, deck](QMediaPlayer::PlaybackState state) {
+                if (deck != m_current)
+                    return;
+                const bool paused = state == QMediaPlayer::PausedState;
+                if (std::exchange(m_paused, paused) != paused)
+                    emit pausedChanged(paused);
+            });
+    return deck;
+}
+
 void VideoView::play(const MovieSource& source)
 {
-    m_firstError.clear();
-    m_restarted = false;
-    m_player->stop();
-    m_player->setSource(source.url());
-    m_player->setPlaybackRate(1.0);
-    m_player->play();
+    // The player stops the last movie first; stop() only silenced it.
+    stop();
+    m_current = idleDeck();
+    m_current->load(source.url(), m_volume, m_muted, m_looping);
+    // Shown at once: a picture that was never shown holds its movie's start back.
+    m_stack->setCurrentWidget(m_current);
+    // Qt 6.4 on GStreamer hands each picture to the video widget through the event thread, and
+    // a repaint of a window that holds web views costs that thread ~20 ms (every repaint is
+    // composed with the views through OpenGL). The window's repaint after the double-click
+    // waits for the new movie's first picture, for a moment at most, instead of the picture
+    // waiting for the repaint.
+    if (QWidget* const top = window(); top->isVisible() && top->updatesEnabled()) {
+        m_heldWindow = top;
+        top->setUpdatesEnabled(false);
+        m_paintHold->start();
+    }
+}
+
+void VideoView::endPaintHold()
+{
+    m_paintHold->stop();
+    if (QWidget* const top = std::exchange(m_heldWindow, nullptr))
+        top->setUpdatesEnabled(true);
+}
+
+void VideoView::deckShown(VideoDeck* deck)
+{
+    if (deck != m_current)
+        return;
+    endPaintHold();
+    // After the picture is painted: releasing costs the event thread a few milliseconds.
+    QTimer::singleShot(0, this, &VideoView::releaseRetired);
+}
+
+void VideoView::releaseRetired()
+{
+    for (VideoDeck* deck : m_decks) {
+        if (deck->use() == VideoDeck::Use::Retiring)
+            deck->release();
+    }
+}
+
+void VideoView::dropSpareDecks()
+{
+    for (auto it = m_decks.begin(); it != m_decks.end() && m_decks.size() > kKeptDecks;) {
+        if ((*it)->use() == VideoDeck::Use::Idle && *it != m_current) {
+            (*it)->deleteLater();
+            it = m_decks.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void VideoView::stop()
 {
-    m_startWatch->stop();
-    m_player->stop();
-    m_player->setSource({});
-    m_firstError.clear();
+    m_paused = false;
+    if (!m_current)
+        return;
+    // Let go of once the next movie shows; when none follows, at once.
+    m_current->retire();
+    m_current = nullptr;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_current)
+            releaseRetired();
+    });
 }
 
 void VideoView::pause()
 {
-    m_player->pause();
+    if (m_current)
+        m_current->player()->pause();
 }
 
 void VideoView::resume()
 {
-    m_player->play();
+    if (m_current)
+        m_current->player()->play();
 }
 
 bool VideoView::isPaused() const
 {
-    return m_player->playbackState() == QMediaPlayer::PausedState;
+    return m_current && m_current->player()->playbackState() == QMediaPlayer::PausedState;
 }
 
 void VideoView::setVolume(float volume)
 {
-    m_audio->setVolume(volume);
+    m_volume = volume;
+    if (m_current)
+        m_current->audio()->setVolume(volume);
 }
 
 void VideoView::setMuted(bool muted)
 {
-    m_audio->setMuted(muted);
+    m_muted = muted;
+    if (m_current)
+        m_current->audio()->setMuted(muted);
 }
 
 qint64 VideoView::position() const
 {
-    return m_player->position();
+    return m_current ? m_current->player()->position() : -1;
 }
 
 qint64 VideoView::duration() const
 {
-    const qint64 duration = m_player->duration();
+    const qint64 duration = m_current ? m_current->player()->duration() : 0;
     return duration > 0 ? duration : -1;
 }
 
 bool VideoView::canSeek() const
 {
-    return m_player->isSeekable();
+    return m_current && m_current->player()->isSeekable();
 }
 
 void VideoView::setPosition(qint64 milliseconds)
 {
-    m_player->setPosition(milliseconds);
+    if (m_current)
+        m_current->player()->setPosition(milliseconds);
 }
 
 void VideoView::setLooping(bool looping)
 {
-    m_player->setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+    m_looping = looping;
+    if (m_current)
+        m_current->player()->setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
 }
 
 double VideoView::rate() const
 {
-    return m_player->playbackRate();
+    return m_current ? m_current->player()->playbackRate() : 1.0;
 }
 
 void VideoView::setRate(double rate)
 {
-    m_player->setPlaybackRate(rate);
+    if (m_current)
+        m_current->player()->setPlaybackRate(rate);
 }
 
-void VideoView::fail(const QString& reason)
+QMediaPlayer* VideoView::mediaPlayer() const
 {
-    if (!m_firstError.isEmpty())
-        return;
-    m_firstError = reason.isEmpty() ? tr("Cannot decode") : reason;
-    m_player->stop();
-    emit failed(m_firstError);
+    return m_current ? m_current->player() : nullptr;
+}
+
+QVideoWidget* VideoView::videoWidget() const
+{
+    return m_current;
 }

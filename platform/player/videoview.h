@@ -3,14 +3,19 @@
 
 #include "movieengine.h"
 
-#include <QMediaPlayer>
+#include <QPointer>
+#include <vector>
 
-class QAudioOutput;
+class QMediaPlayer;
+class QStackedLayout;
 class QTimer;
 class QVideoWidget;
+class VideoDeck;
 
 // Plays ordinary video files and streams with Qt Multimedia: every control of the engine
-// interface, seeking and slower speeds included.
+// interface, seeking and slower speeds included. A new movie starts on an idle player while the
+// last one is paused and let go of once the new one shows, so switching lessons never waits for
+// a movie to stop.
 class VideoView : public MovieEngine
 {
     Q_OBJECT
@@ -38,17 +43,25 @@ public:
     double rate() const override;
     void setRate(double rate) override;
 
-    QMediaPlayer* mediaPlayer() const { return m_player; }
-    QVideoWidget* videoWidget() const { return m_video; }
+    // The player and picture of the current movie; none before the first or after a stop.
+    QMediaPlayer* mediaPlayer() const;
+    QVideoWidget* videoWidget() const;
 
 private:
-    void fail(const QString& reason);
+    VideoDeck* idleDeck();
+    void deckShown(VideoDeck* deck);
+    void releaseRetired();
+    // Idle decks beyond the kept ones go.
+    void dropSpareDecks();
+    void endPaintHold();
 
-    QMediaPlayer* m_player;
-    QAudioOutput* m_audio;
-    QVideoWidget* m_video;
-    QString m_firstError; // later errors are often generic restatements of the first
-    QTimer* m_startWatch;
-    bool m_restarted = false;
+    QStackedLayout* m_stack;
+    std::vector<VideoDeck*> m_decks; // children of this view
+    VideoDeck* m_current = nullptr;
+    QTimer* m_paintHold;
+    QPointer<QWidget> m_heldWindow; // the window whose repaint waits for the first picture
+    float m_volume = 1.0f;
+    bool m_muted = false;
+    bool m_looping = true;
     bool m_paused = false;
 };
