@@ -161,8 +161,8 @@ void FlashView::prepare(const MovieSource& source)
 
 void FlashView::warmUp()
 {
-    // A movie being shown has warmed the runtime already.
-    if (m_hasMovie || m_pending)
+    // A movie being shown has warmed the runtime already, and a page is tried out once.
+    if (m_hasMovie || m_pending || m_prepared)
         return;
     // Trying out a lesson of the course brings in and compiles what that kind of movie needs,
     // beyond the runtime's core; the page is muted meanwhile, so nothing of it is heard.

@@ -348,6 +348,12 @@ void TestPlayer::warmUpLeavesNothingBehind()
         QCOMPARE(evaluate(page, u"document.getElementById('stage').childElementCount"_s).toInt(),
                  0);
         QVERIFY(changedShare(screenPixels(*m_player), before) < 0.01);
+        // Another Flash course opened: nothing more is tried out, and nothing is muted.
+        m_player->prepare(kMovies + u"/lesson3.swf"_s);
+        QTest::qWait(500);
+        QCOMPARE(page.isAudioMuted(), false);
+        QCOMPARE(evaluate(page, u"document.getElementById('stage').childElementCount"_s).toInt(),
+                 0);
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(page.isAudioMuted(), kStartTimeoutMs);
     }

@@ -64,14 +64,29 @@ const lumetra = {
     timelineStopped: false,
     watch: 0,
     warmPlayer: null,
+    warming: false,
     // Counts play() and stop() calls: a play() that a later call overtook while it waited for
     // the movie's state gives up, so one call never starts a second runtime instance.
     request: 0,
 
     async prepare() {
-        if (this.prepared)
+        if (this.prepared) {
+            // Asked again (another Flash course): ready already, unless a try is still running,
+            // which reports itself.
+            if (!this.warming)
+                console.info("lumetra:prepared");
             return;
+        }
         this.prepared = true;
+        this.warming = true;
+        try {
+            await this.tryOut();
+        } finally {
+            this.warming = false;
+        }
+    },
+
+    async tryOut() {
         const request = this.request;
         // The program names a lesson of the course to try out, or none.
         const response = await fetch("movie.json");
