@@ -192,10 +192,17 @@ QList<FolderEntry> readSorted(int dirFd, const NativePath& folder, const Records
     constexpr std::size_t minShare = 1000; // below this a thread costs more than it saves
     const std::size_t threads = std::clamp<std::size_t>(
         records.size() / minShare, 1, std::size_t(std::max(1, QThread::idealThreadCount())));
+    // The calling thread has read the folder before and merges the shares after, so it takes a
+    // smaller share than each helper, and all are done at about the same time.
+    const std::size_t count = records.size();
+    const std::size_t own = threads == 1 ? count : count * 3 / (5 * threads);
+    const auto start = [&](std::size_t share) {
+        return share == 0 ? 0 : own + (count - own) * (share - 1) / (threads - 1);
+    };
     const auto readShare = [&](std::size_t share, const QCollator& collator) {
         Keyed keyed;
-        const std::size_t first = records.size() * share / threads;
-        const std::size_t last = records.size() * (share + 1) / threads;
+        const std::size_t first = start(share);
+        const std::size_t last = share + 1 == threads ? count : start(share + 1);
         keyed.reserve(last - first);
         for (std::size_t i = first; i < last; ++i) {
             const QByteArray name = records.name(i);
