@@ -45,8 +45,29 @@ bool ShellListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
     return true;
 }
 
+void ShellListView::finishLayout()
+{
+    // Until its last batch the view knows no place for the items after it.
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (rows == 0 || visualRect(model()->index(rows - 1, 0, rootIndex())).isValid())
+        return;
+    setLayoutMode(SinglePass);
+    doItemsLayout();
+    setLayoutMode(Batched);
+}
+
+void ShellListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // An item the batched layout has not placed yet (a pasted file, say) has nowhere to scroll to.
+    if (index.isValid() && !visualRect(index).isValid())
+        finishLayout();
+    QListView::scrollTo(index, hint);
+}
+
 void ShellListView::keyPressEvent(QKeyEvent* event)
 {
+    // Keys can aim past what the batched layout has placed so far.
+    finishLayout();
     // The rename editor passes on the Enter that ends it; that Enter opens nothing.
     if (state() == EditingState) {
         QListView::keyPressEvent(event);

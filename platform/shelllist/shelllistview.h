@@ -13,6 +13,7 @@ class ShellListView : public QListView
 public:
     explicit ShellListView(QWidget* parent = nullptr);
     using QListView::edit;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void openRequested();
@@ -34,6 +35,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Places the items the batched layout has not reached yet.
+    void finishLayout();
     // The folder item under the point, if it can take a drop.
     NativePath dropFolderAt(const QPoint& pos, const QMimeData* data) const;
     bool isInternal(const QDropEvent* event) const;

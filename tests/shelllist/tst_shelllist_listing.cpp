@@ -40,6 +40,8 @@ private slots:
     void firstListingReadsAttributesWhenAsked_data();
     void firstListingReadsAttributesWhenAsked();
     void largeFolderSharedOutKeepsOrder();
+    void largeFolderKeysReachEveryItem_data();
+    void largeFolderKeysReachEveryItem();
 };
 
 void TestShellListing::startsAtTopLevel()
@@ -335,6 +337,40 @@ void TestShellListing::largeFolderSharedOutKeepsOrder()
         const FolderEntry b = FolderEntry::read(NativePath(oneThread[i]));
         QVERIFY2(FolderListing::before(a, b), oneThread[i].constData());
     }
+}
+
+void TestShellListing::largeFolderKeysReachEveryItem_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("End") << int(Qt::Key_End) << u"第3000课.txt"_s;
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << QString();
+    QTest::newRow("Home after End") << int(Qt::Key_Home) << u"第1课.txt"_s;
+}
+
+// A large folder is laid out a batch at a time; the keys still reach its far end at once, and
+// the item they reach is shown.
+void TestShellListing::largeFolderKeysReachEveryItem()
+{
+    QFETCH(int, key);
+    QFETCH(QString, current);
+    const QString share = m_dir->createDir(u"share"_s);
+    for (int i = 1; i <= 3000; ++i)
+        m_dir->createFile(u"share/第%1课.txt"_s.arg(i));
+    open(share);
+    if (key == Qt::Key_Home)
+        this->key(Qt::Key_End);
+    this->key(key);
+    const QModelIndex reached = m_view->currentIndex();
+    QVERIFY(reached.isValid());
+    if (!current.isEmpty())
+        QCOMPARE(reached, indexOf(current));
+    else
+        QVERIFY(reached.row() > 0);
+    QVERIFY(m_view->selectionModel()->isSelected(reached));
+    QTRY_VERIFY(m_view->viewport()->rect().contains(m_view->visualRect(reached)));
+    if (key == Qt::Key_End)
+        saveScreenshot(*m_list, u"shelllist-large-end"_s);
 }
 
 QTEST_MAIN(TestShellListing)
