@@ -14,17 +14,11 @@ namespace {
 // The current movie's deck and one idle one; more are made only while several movies wait to be
 // released after quick switches, and go again once idle.
 constexpr std::size_t kKeptDecks = 2;
-// Longest the window waits with its repaint for a new movie's first picture.
-constexpr int kPaintHoldMs = 50;
 } // namespace
 
-VideoView::VideoView(QWidget* parent)
-    : MovieEngine(parent), m_stack(new QStackedLayout(this)), m_paintHold(new QTimer(this))
+VideoView::VideoView(QWidget* parent) : MovieEngine(parent), m_stack(new QStackedLayout(this))
 {
     PitchKeeper::install();
-    m_paintHold->setSingleShot(true);
-    m_paintHold->setInterval(kPaintHoldMs);
-    connect(m_paintHold, &QTimer::timeout, this, &VideoView::endPaintHold);
     m_stack->setContentsMargins({});
     setMouseTracking(true);
     QPalette black = palette();
@@ -34,10 +28,7 @@ VideoView::VideoView(QWidget* parent)
     setAutoFillBackground(true);
 }
 
-VideoView::~VideoView()
-{
-    endPaintHold();
-}
+VideoView::~VideoView() = default;
 
 bool VideoView::handles(const MovieSource&)
 {
@@ -65,7 +56,6 @@ VideoDeck* VideoView::idleDeck()
     connect(deck, &VideoDeck::failed, this, [this, deck](const QString& reason) {
         if (deck != m_current)
             return;
-        endPaintHold();
         QTimer::singleShot(0, this, &VideoView::releaseRetired);
         emit failed(reason);
     });
@@ -92,30 +82,12 @@ void VideoView::play(const MovieSource& source)
     m_current->load(source.url(), m_volume, m_muted, m_looping);
     // Shown at once: a picture that was never shown holds its movie's start back.
     m_stack->setCurrentWidget(m_current);
-    // Qt 6.4 on GStreamer hands each picture to the video widget through the event thread, and
-    // a repaint of a window that holds web views costs that thread ~20 ms (every repaint is
-    // composed with the views through OpenGL). The window's repaint after the double-click
-    // waits for the new movie's first picture, for a moment at most, instead of the picture
-    // waiting for the repaint.
-    if (QWidget* const top = window(); top->isVisible() && top->updatesEnabled()) {
-        m_heldWindow = top;
-        top->setUpdatesEnabled(false);
-        m_paintHold->start();
-    }
-}
-
-void VideoView::endPaintHold()
-{
-    m_paintHold->stop();
-    if (QWidget* const top = std::exchange(m_heldWindow, nullptr))
-        top->setUpdatesEnabled(true);
 }
 
 void VideoView::deckShown(VideoDeck* deck)
 {
     if (deck != m_current)
         return;
-    endPaintHold();
     // After the picture is painted: releasing costs the event thread a few milliseconds.
     QTimer::singleShot(0, this, &VideoView::releaseRetired);
 }

@@ -3,12 +3,10 @@
 
 #include "movieengine.h"
 
-#include <QPointer>
 #include <vector>
 
 class QMediaPlayer;
 class QStackedLayout;
-class QTimer;
 class QVideoWidget;
 class VideoDeck;
 
@@ -53,13 +51,10 @@ private:
     void releaseRetired();
     // Idle decks beyond the kept ones go.
     void dropSpareDecks();
-    void endPaintHold();
 
     QStackedLayout* m_stack;
     std::vector<VideoDeck*> m_decks; // children of this view
     VideoDeck* m_current = nullptr;
-    QTimer* m_paintHold;
-    QPointer<QWidget> m_heldWindow; // the window whose repaint waits for the first picture
     float m_volume = 1.0f;
     bool m_muted = false;
     bool m_looping = true;

@@ -5,6 +5,7 @@
 #include "platform/player/player.h"
 #include "platform/player/videoview.h"
 #include "tests/support/roadfixture.h"
+#include "tests/support/screenpixels.h"
 #include "tests/support/testhttpserver.h"
 #include "window/chaptertreeview.h"
 #include "window/mainform.h"
@@ -12,6 +13,7 @@
 #include <QAudioOutput>
 #include <QCursor>
 #include <QFile>
+#include <QImage>
 #include <QMediaPlayer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -110,6 +112,12 @@ void TestVideoSwitch::waitForLesson(const QString& fileName)
     const QPoint middle(form().Player->width() / 2, form().Player->height() / 2);
     QWidget* const shown = form().Player->childAt(middle);
     QVERIFY(shown == view()->videoWidget() || view()->videoWidget()->isAncestorOf(shown));
+    // And the page around the movie is the course page as it is now, not an older picture.
+    const auto looksLikeItself = [](QWidget& widget) {
+        const QImage painted = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return changedShare(screenPixels(widget), painted) < 0.02;
+    };
+    QTRY_VERIFY(looksLikeItself(*form().episodeTV));
 }
 
 void TestVideoSwitch::waitUntilOnlyCurrentHoldsAMovie()
@@ -158,7 +166,6 @@ void TestVideoSwitch::switchLetsGoOfTheLastLesson()
                     previous->playbackState() != QMediaPlayer::PlayingState);
         }
         waitForLesson(files[i]);
-        QTRY_VERIFY(form().updatesEnabled());
         waitUntilOnlyCurrentHoldsAMovie();
         QTest::qWait(300); // the lesson plays a moment, as a learner lets it
     }
@@ -236,8 +243,6 @@ void TestVideoSwitch::brokenLessonAfterAPlayingOne()
     QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Failed, kStartTimeoutMs);
     QVERIFY(form().Player->errorText().size() > 0);
     QTRY_VERIFY_WITH_TIMEOUT(playing(good).isEmpty(), 5000);
-    // The window's repaint waited for a picture that never came, a moment at most.
-    QTRY_VERIFY(form().updatesEnabled());
     for (const QMediaPlayer* player : form().Player->findChildren<QMediaPlayer*>())
         QTRY_VERIFY_WITH_TIMEOUT(player->playbackState() != QMediaPlayer::PlayingState, 5000);
 
