@@ -133,7 +133,9 @@ void FlashView::renewPage()
     FlashPage* old = std::exchange(m_page, new FlashPage(m_profile, m_view));
     old->disconnect(this);
     setUpPage();
-    old->deleteLater();
+    // Gone before the new page starts to load: a renderer process still holding the old page
+    // would be taken for the new one, and what the runtime held would stay.
+    delete old;
     ++m_pageRenewals;
     m_pageReady = false;
     m_pageRequested = false;

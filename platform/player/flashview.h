@@ -3,6 +3,8 @@
 
 #include "movieengine.h"
 
+#include <algorithm>
+
 class FlashPage;
 class PlayerSchemeHandler;
 class QNetworkAccessManager;
@@ -37,7 +39,7 @@ public:
     bool isPrepared() const { return m_prepared; }
     // Movies shown in one page before it is renewed for the next: the runtime keeps some memory
     // of every movie it played until its page goes.
-    void setMoviesPerPage(int movies) { m_moviesPerPage = movies; }
+    void setMoviesPerPage(int movies) { m_moviesPerPage = std::max(1, movies); }
     int pageRenewals() const { return m_pageRenewals; }
 
 signals:

@@ -105,6 +105,7 @@ private slots:
     void flashLessonStartsOneRuntimePlayer();
     void warmUpLeavesNothingBehind_data();
     void warmUpLeavesNothingBehind();
+    void renewedPageLeavesItsProcess();
 
 private:
     void startAndWait(const QString& address, Player::State expected);
@@ -361,6 +362,23 @@ void TestPlayer::warmUpLeavesNothingBehind()
     QTRY_COMPARE(page.isAudioMuted(), false);
     QCOMPARE(evaluate(page, u"document.getElementById('stage').childElementCount"_s).toInt(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), before) > 0.2, kStartTimeoutMs);
+}
+
+// A renewed page's renderer process ends, and the next page runs in a new one: the memory the
+// runtime held goes with it.
+void TestPlayer::renewedPageLeavesItsProcess()
+{
+    startAndWait(kMovies + u"/lesson1.swf"_s, Player::State::Playing);
+    auto* flash = m_player->findChild<FlashView*>();
+    flash->setMoviesPerPage(1);
+    const qint64 old = flash->view()->page()->renderProcessPid();
+    QVERIFY(old > 0);
+    startAndWait(kMovies + u"/lesson2.swf"_s, Player::State::Playing);
+    QCOMPARE(flash->pageRenewals(), 1);
+    const qint64 renewed = flash->view()->page()->renderProcessPid();
+    QVERIFY(renewed > 0);
+    QVERIFY(renewed != old);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(u"/proc/%1"_s.arg(old)), kStartTimeoutMs);
 }
 
 int main(int argc, char** argv)

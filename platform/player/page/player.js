@@ -55,6 +55,22 @@ function timelineEffect(player, item) {
     return index >= 2 && index <= 4 ? "stop" : null;
 }
 
+// Takes a runtime player out of the page. Its drawing surface holds a picture of the stage until
+// the script engine collects the element, which it does lazily; emptied here, that memory goes
+// at once instead of piling up over the lessons.
+function discard(player) {
+    if (!player)
+        return;
+    player.remove();
+    const root = player.shadowRoot;
+    if (root) {
+        for (const canvas of root.querySelectorAll("canvas")) {
+            canvas.width = 0;
+            canvas.height = 0;
+        }
+    }
+}
+
 const lumetra = {
     player: null,
     volume: 1,
@@ -113,7 +129,7 @@ const lumetra = {
         }
         if (this.warmPlayer === player) {
             this.warmPlayer = null;
-            player.remove();
+            discard(player);
             console.info("lumetra:prepared");
         }
     },
@@ -166,14 +182,10 @@ const lumetra = {
     },
 
     removePlayer() {
-        if (this.warmPlayer) {
-            this.warmPlayer.remove();
-            this.warmPlayer = null;
-        }
-        if (this.player) {
-            this.player.remove();
-            this.player = null;
-        }
+        discard(this.warmPlayer);
+        discard(this.player);
+        this.warmPlayer = null;
+        this.player = null;
         clearInterval(this.watch);
     },
 
