@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -83,6 +85,17 @@ bool sameKeyBefore(const FolderEntry& a, const FolderEntry& b)
     return a.path().nameBytes() < b.path().nameBytes();
 }
 
+// Folders first, then by the collator: each name's sort key is made once, where comparing the
+// names themselves would run the collation anew for every one of the n log n comparisons.
+bool keyedBefore(const FolderEntry& x, const QCollatorSortKey& xKey, const FolderEntry& y,
+                 const QCollatorSortKey& yKey)
+{
+    if (x.isDir() != y.isDir())
+        return x.isDir();
+    const int order = xKey.compare(yKey);
+    return order != 0 ? order < 0 : sameKeyBefore(x, y);
+}
+
 // Entries in the order of the listing, each with the collation key of its name.
 class Keyed
 {
@@ -100,9 +113,6 @@ public:
         m_entries << std::move(entry);
     }
 
-    // Folders first, then by the collator: each name's sort key is made once, where comparing
-    // the names themselves would run the collation anew for every one of the n log n
-    // comparisons.
     void sort()
     {
         std::vector<std::size_t> order(m_keys.size());
@@ -116,33 +126,13 @@ public:
         *this = std::move(sorted);
     }
 
-    // Two sorted lists as one.
-    static Keyed merged(Keyed&& a, Keyed&& b)
-    {
-        Keyed all;
-        all.reserve(a.m_keys.size() + b.m_keys.size());
-        std::size_t i = 0;
-        std::size_t j = 0;
-        while (i < a.m_keys.size() || j < b.m_keys.size()) {
-            if (j == b.m_keys.size() || (i < a.m_keys.size() && !before(b, j, a, i)))
-                all.take(a, i++);
-            else
-                all.take(b, j++);
-        }
-        return all;
-    }
-
     QList<FolderEntry> entries() && { return std::move(m_entries); }
 
 private:
     static bool before(const Keyed& a, std::size_t i, const Keyed& b, std::size_t j)
     {
-        const FolderEntry& x = a.m_entries[qsizetype(i)];
-        const FolderEntry& y = b.m_entries[qsizetype(j)];
-        if (x.isDir() != y.isDir())
-            return x.isDir();
-        const int order = a.m_keys[i].compare(b.m_keys[j]);
-        return order != 0 ? order < 0 : sameKeyBefore(x, y);
+        return keyedBefore(a.m_entries[qsizetype(i)], a.m_keys[i], b.m_entries[qsizetype(j)],
+                           b.m_keys[j]);
     }
     void take(Keyed& from, std::size_t index)
     {
@@ -185,44 +175,60 @@ private:
 };
 
 // Reading the entries, making their keys and sorting them is most of a listing's work; a large
-// folder shares it out among the processor's cores, and the sorted shares are merged.
+// folder shares it with a helper thread. Entries are handed out in small runs to whichever
+// thread asks next, so a thread the system holds back (the machine is shared) delays the other
+// by one run at most; then each sorts half, and the halves are merged.
 QList<FolderEntry> readSorted(int dirFd, const NativePath& folder, const Records& records,
                               FolderListing::Detail detail)
 {
-    constexpr std::size_t minShare = 1000; // below this a thread costs more than it saves
-    const std::size_t threads = std::clamp<std::size_t>(
-        records.size() / minShare, 1, std::size_t(std::max(1, QThread::idealThreadCount())));
-    // The calling thread has read the folder before and merges the shares after, so it takes a
-    // smaller share than each helper, and all are done at about the same time.
     const std::size_t count = records.size();
-    const std::size_t own = threads == 1 ? count : count * 3 / (5 * threads);
-    const auto start = [&](std::size_t share) {
-        return share == 0 ? 0 : own + (count - own) * (share - 1) / (threads - 1);
-    };
-    const auto readShare = [&](std::size_t share, const QCollator& collator) {
-        Keyed keyed;
-        const std::size_t first = start(share);
-        const std::size_t last = share + 1 == threads ? count : start(share + 1);
-        keyed.reserve(last - first);
-        for (std::size_t i = first; i < last; ++i) {
-            const QByteArray name = records.name(i);
-            keyed.add(detail == FolderListing::Detail::KindOnly
-                          ? FolderEntry::listed(dirFd, folder, name, records.type(i))
-                          : FolderEntry::readAt(dirFd, folder, name),
-                      collator);
+    std::vector<FolderEntry> entries(count);
+    std::vector<std::optional<QCollatorSortKey>> keys(count);
+    std::atomic<std::size_t> next{0};
+    const auto read = [&](const QCollator& collator) {
+        constexpr std::size_t run = 256;
+        for (std::size_t first = next.fetch_add(run); first < count; first = next.fetch_add(run)) {
+            for (std::size_t i = first; i < std::min(count, first + run); ++i) {
+                const QByteArray name = records.name(i);
+                FolderEntry entry = detail == FolderListing::Detail::KindOnly
+                                        ? FolderEntry::listed(dirFd, folder, name, records.type(i))
+                                        : FolderEntry::readAt(dirFd, folder, name);
+                if (entry.exists())
+                    keys[i].emplace(collator.sortKey(entry.fileName()));
+                entries[i] = std::move(entry);
+            }
         }
-        keyed.sort();
-        return keyed;
     };
-    std::vector<std::future<Keyed>> helpers;
-    for (std::size_t share = 1; share < threads; ++share) {
-        helpers.push_back(std::async(
-            std::launch::async, [&readShare, share] { return readShare(share, makeCollator()); }));
+    // Entries gone since the folder was read sort last, and are left out.
+    const auto before = [&](std::size_t a, std::size_t b) {
+        if (!keys[a] || !keys[b])
+            return bool(keys[a]) && !keys[b];
+        return keyedBefore(entries[a], *keys[a], entries[b], *keys[b]);
+    };
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    const auto half = order.begin() + std::ptrdiff_t(count / 2);
+
+    constexpr std::size_t minHelped = 2000; // below this a thread costs more than it saves
+    if (count < minHelped || QThread::idealThreadCount() < 2) {
+        read(collator());
+        std::sort(order.begin(), order.end(), before);
+    } else {
+        auto helper = std::async(std::launch::async, [&read] { read(makeCollator()); });
+        read(collator());
+        helper.get();
+        auto sorter = std::async(std::launch::async, [&] { std::sort(half, order.end(), before); });
+        std::sort(order.begin(), half, before);
+        sorter.get();
+        std::inplace_merge(order.begin(), half, order.end(), before);
     }
-    Keyed all = readShare(0, collator());
-    for (std::future<Keyed>& helper : helpers)
-        all = Keyed::merged(std::move(all), helper.get());
-    return std::move(all).entries();
+    QList<FolderEntry> sorted;
+    sorted.reserve(qsizetype(count));
+    for (const std::size_t index : order) {
+        if (keys[index])
+            sorted << std::move(entries[index]);
+    }
+    return sorted;
 }
 
 struct DirCloser
