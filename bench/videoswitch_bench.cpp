@@ -190,7 +190,20 @@ struct Program
         FirstFrame* stamp = StampOf(video->videoWidget());
         if (!stamp->isArmed())
             stamp->arm();
-        const double ms = static_cast<double>(stamp->wait() - start) / 1e6;
+        qint64 frame = 0;
+        try {
+            frame = stamp->wait();
+        } catch (const std::runtime_error& e) {
+            // Say what the player was doing, so that a stall can be told from a failure.
+            const QMediaPlayer* player = video->mediaPlayer();
+            throw std::runtime_error(std::string(e.what()) + " (" +
+                                     QFileInfo(kMovies[index]).fileName().toStdString() +
+                                     ": status " + std::to_string(player->mediaStatus()) +
+                                     ", state " + std::to_string(player->playbackState()) +
+                                     ", video " + (player->hasVideo() ? "yes" : "no") +
+                                     ", error '" + player->errorString().toStdString() + "')");
+        }
+        const double ms = static_cast<double>(frame - start) / 1e6;
         // What was asked for is what plays.
         if (video->mediaPlayer()->source() != QUrl::fromLocalFile(kMovies[index]))
             throw std::runtime_error("another movie plays: " +
