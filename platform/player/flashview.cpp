@@ -100,9 +100,16 @@ void FlashView::setUpPage()
     });
     connect(m_page, &FlashPage::runtimePrepared, this, [this] {
         m_prepared = true;
-        if (!m_hasMovie)
-            m_scheme->clearMovie(); // the tried-out lesson is served no longer
+        const bool triedMuted = m_page->isAudioMuted();
         setWarmUpDone();
+        if (!m_hasMovie) {
+            m_scheme->clearMovie(); // the tried-out lesson is served no longer
+            // The muted try-out never reached the sound device, which the first lesson would
+            // then wait for; a silent movie opens it, and the engine keeps it open a few
+            // seconds after.
+            if (triedMuted)
+                m_page->runJavaScript(u"lumetra.openSound()"_s);
+        }
         emit prepared();
     });
     connect(m_page, &FlashPage::moviePlaying, this, [this](const QString& generation) {

@@ -346,8 +346,8 @@ void TestPlayer::warmUpLeavesNothingBehind()
     if (waits) {
         QTRY_VERIFY_WITH_TIMEOUT(flash->isPrepared(), kStartTimeoutMs);
         QCOMPARE(page.isAudioMuted(), false);
-        QCOMPARE(evaluate(page, u"document.getElementById('stage').childElementCount"_s).toInt(),
-                 0);
+        QTRY_COMPARE(
+            evaluate(page, u"document.getElementById('stage').childElementCount"_s).toInt(), 0);
         QVERIFY(changedShare(screenPixels(*m_player), before) < 0.01);
         // Another Flash course opened: nothing more is tried out, and nothing is muted.
         m_player->prepare(kMovies + u"/lesson3.swf"_s);

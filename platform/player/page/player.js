@@ -134,6 +134,25 @@ const lumetra = {
         }
     },
 
+    // Starts and drops the runtime on the empty movie, which makes no sound.
+    async openSound() {
+        if (this.player || this.warmPlayer)
+            return;
+        const player = window.RufflePlayer.newest().createPlayer();
+        this.warmPlayer = player;
+        player.style.cssText = "position: absolute; inset: 0; visibility: hidden";
+        document.getElementById("stage").appendChild(player);
+        try {
+            await player.load({ data: emptyMovie, allowScriptAccess: false });
+        } catch (error) {
+            // cut short by a lesson
+        }
+        if (this.warmPlayer === player) {
+            this.warmPlayer = null;
+            discard(player);
+        }
+    },
+
     async play() {
         const request = ++this.request;
         const response = await fetch("movie.json");
