@@ -26,7 +26,6 @@ FolderModel::FolderModel(QObject* parent) : QAbstractListModel(parent)
 
 void FolderModel::setFolder(const NativePath& path)
 {
-    m_watcher.watch({});
     m_coalesce.stop();
     m_pending.clear();
     beginResetModel();
@@ -34,6 +33,11 @@ void FolderModel::setFolder(const NativePath& path)
     m_entries.clear();
     m_listed = false;
     endResetModel();
+    // Watched from now on, so that the listing finds the watch in place: a change while it runs
+    // is then seen, not lost. Adding the watch visits every entry the kernel has cached, which
+    // is cheaper here than on the learner's first look, and cheapest before any was listed.
+    // What it reports before the listing, the listing sees for itself.
+    m_watcher.watch(path.bytes());
 }
 
 bool FolderModel::ensureListed()
@@ -44,8 +48,6 @@ bool FolderModel::ensureListed()
         emit folderVanished();
         return false;
     }
-    // Watch first: a change while the listing runs is then seen, not lost.
-    m_watcher.watch(m_folder.bytes());
     // A first screen needs the attributes of a few dozen entries, not of the whole folder.
     QList<FolderEntry> entries = listFolder(FolderListing::Detail::KindOnly);
     beginResetModel();
@@ -93,7 +95,7 @@ void FolderModel::onRemoved(const QList<QByteArray>& names)
 
 void FolderModel::onChanged(const QByteArray& name)
 {
-    if (name.startsWith('.') && name != ".hidden")
+    if (!m_listed || (name.startsWith('.') && name != ".hidden"))
         return;
     m_pending.insert(name);
     if (!m_coalesce.isActive()) {
@@ -104,6 +106,8 @@ void FolderModel::onChanged(const QByteArray& name)
 
 void FolderModel::onFolderChanged()
 {
+    if (!m_listed)
+        return;
     if (!FolderEntry::read(m_folder).isDir())
         emit folderVanished();
     else

@@ -17,6 +17,7 @@ private slots:
     void refreshWithF5();
     void liveUpdates();
     void shownFolderVanishes();
+    void changesBeforeFirstShow();
     void manyRemovalsAtOnce_data();
     void manyRemovalsAtOnce();
 };
@@ -61,6 +62,37 @@ void TestShellLiveUpdates::shownFolderVanishes()
     open(m_dir->at(u"share/lesson"_s));
     QVERIFY(QDir(m_dir->at(u"share"_s)).removeRecursively());
     QTRY_COMPARE_WITH_TIMEOUT(m_list->folder(), m_dir->path(), 5000);
+}
+
+// The folder is watched from when it is set, but listed only when first shown: what changed in
+// between shows once, as it is then, and leaves nothing to apply afterwards.
+void TestShellLiveUpdates::changesBeforeFirstShow()
+{
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createFile(u"share/a.txt"_s);
+    m_dir->createFile(u"share/b.txt"_s);
+    ShellList list;
+    list.showFolder(share);
+    const QAbstractItemModel* model = list.findChild<ShellListView*>()->model();
+    m_dir->createFile(u"share/c.txt"_s);
+    QVERIFY(QFile::remove(share + u"/a.txt"_s));
+    m_dir->createFile(u"share/b.txt"_s, "changed");
+    QTest::qWait(FolderModel::CoalesceMs + 200);
+    QCOMPARE(model->rowCount(), 0); // not listed while out of sight
+
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto names = [model] {
+        QStringList result;
+        for (int row = 0; row < model->rowCount(); ++row)
+            result << model->index(row, 0).data().toString();
+        return result;
+    };
+    const QStringList expected{u"b.txt"_s, u"c.txt"_s};
+    QCOMPARE(names(), expected);
+    QVERIFY(!qobject_cast<const FolderModel*>(model)->hasPendingChanges());
+    QTest::qWait(FolderModel::CoalesceMs + 200);
+    QCOMPARE(names(), expected);
 }
 
 void TestShellLiveUpdates::manyRemovalsAtOnce_data()
