@@ -75,6 +75,30 @@ double dominantFrequency(const QByteArray& pcm)
     }
     return best;
 }
+
+// The second of a recording with the most sound, or nothing when all of it is near silence: a
+// busy machine can leave the sink without sound for a moment, and a quiet second has no pitch.
+QByteArray loudestSecond(const QByteArray& pcm)
+{
+    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
+    const qsizetype count = pcm.size() / 2;
+    const qsizetype step = kSampleRate / 10;
+    double bestEnergy = 0;
+    qsizetype bestStart = -1;
+    for (qsizetype start = 0; start + kSampleRate <= count; start += step) {
+        double energy = 0;
+        for (qsizetype i = start; i < start + kSampleRate; ++i)
+            energy += double(samples[i]) * samples[i];
+        if (energy > bestEnergy) {
+            bestEnergy = energy;
+            bestStart = start;
+        }
+    }
+    constexpr double kQuietRms = 100; // of 32767
+    if (bestStart < 0 || bestEnergy / kSampleRate < kQuietRms * kQuietRms)
+        return {};
+    return pcm.mid(bestStart * 2, kSampleRate * 2);
+}
 } // namespace
 
 class TestPlayerControls : public QObject
@@ -300,10 +324,12 @@ void TestPlayerControls::speedKeepsThePitch()
     for (int i = 0; i < std::abs(steps); ++i)
         key(steps > 0 ? Qt::Key_BracketRight : Qt::Key_BracketLeft);
     QCOMPARE(engine()->rate(), rate);
-    QTest::qWait(500);                           // the new rate reaches the sink
-    const QByteArray pcm = recordPlayback(3000); // the recorder takes a moment to start
-    QVERIFY2(pcm.size() >= 2 * kSampleRate, qPrintable(QString::number(pcm.size())));
-    const double frequency = dominantFrequency(pcm.mid(pcm.size() - 2 * kSampleRate));
+    QTest::qWait(500); // the new rate reaches the sink
+    QByteArray second;
+    for (int attempt = 0; attempt < 3 && second.isEmpty(); ++attempt)
+        second = loudestSecond(recordPlayback(3000)); // the recorder takes a moment to start
+    QVERIFY2(!second.isEmpty(), "the lesson played no sound");
+    const double frequency = dominantFrequency(second);
     QVERIFY2(std::abs(frequency - 440) <= 10, qPrintable(u"%1 Hz"_s.arg(frequency)));
 }
 

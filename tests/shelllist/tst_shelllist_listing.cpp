@@ -312,7 +312,7 @@ void TestShellListing::largeFolderSharedOutKeepsOrder()
             names << bytes;
     }
     // Shown alike, told apart by their bytes.
-    for (const QByteArray twin : {"twin\xfe"_ba, "twin\xff"_ba}) {
+    for (const QByteArray& twin : {"twin\xfe"_ba, "twin\xff"_ba}) {
         const int fd =
             ::open((QFile::encodeName(share) + '/' + twin).constData(), O_WRONLY | O_CREAT, 0600);
         QVERIFY(fd >= 0);
