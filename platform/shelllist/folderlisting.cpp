@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderlisting.h"
 
+#include "namekeys.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -177,15 +180,22 @@ private:
 // Reading the entries, making their keys and sorting them is most of a listing's work; a large
 // folder shares it with a helper thread. Entries are handed out in small runs to whichever
 // thread asks next, so a thread the system holds back (the machine is shared) delays the other
-// by one run at most; then each sorts half, and the halves are merged.
+// by one run at most; then each sorts half, and the halves are merged. Each thread writes its
+// keys into a buffer of its own, which also frees them all at once.
 QList<FolderEntry> readSorted(int dirFd, const NativePath& folder, const Records& records,
                               FolderListing::Detail detail)
 {
     const std::size_t count = records.size();
+    constexpr std::size_t minHelped = 2000; // below this a thread costs more than it saves
+    const bool helped = count >= minHelped && QThread::idealThreadCount() >= 2;
     std::vector<FolderEntry> entries(count);
-    std::vector<std::optional<QCollatorSortKey>> keys(count);
+    // Which thread's buffer holds an entry's key; none for an entry gone since the folder was read.
+    constexpr std::uint8_t gone = 2;
+    std::vector<std::uint8_t> keyOwner(count, gone);
+    std::vector<NameKeys::Key> keys(count);
     std::atomic<std::size_t> next{0};
-    const auto read = [&](const QCollator& collator) {
+    const auto read = [&](NameKeys& made, std::uint8_t owner) {
+        made.reserve(helped ? count / 2 : count);
         constexpr std::size_t run = 256;
         for (std::size_t first = next.fetch_add(run); first < count; first = next.fetch_add(run)) {
             for (std::size_t i = first; i < std::min(count, first + run); ++i) {
@@ -193,41 +203,59 @@ QList<FolderEntry> readSorted(int dirFd, const NativePath& folder, const Records
                 FolderEntry entry = detail == FolderListing::Detail::KindOnly
                                         ? FolderEntry::listed(dirFd, folder, name, records.type(i))
                                         : FolderEntry::readAt(dirFd, folder, name);
-                if (entry.exists())
-                    keys[i].emplace(collator.sortKey(entry.fileName()));
+                if (entry.exists()) {
+                    keys[i] = made.add(entry.fileName());
+                    keyOwner[i] = owner;
+                }
                 entries[i] = std::move(entry);
             }
         }
     };
-    // Entries gone since the folder was read sort last, and are left out.
-    const auto before = [&](std::size_t a, std::size_t b) {
-        if (!keys[a] || !keys[b])
-            return bool(keys[a]) && !keys[b];
-        return keyedBefore(entries[a], *keys[a], entries[b], *keys[b]);
+    NameKeys ownKeys(collator());
+    std::optional<NameKeys> helperKeys;
+    if (!helped) {
+        read(ownKeys, 0);
+    } else {
+        auto helper =
+            std::async(std::launch::async, [&] { read(helperKeys.emplace(makeCollator()), 1); });
+        read(ownKeys, 0);
+        helper.get();
+    }
+    // Both buffers are final now. What the order looks at sits side by side, not behind the
+    // entries: the sort then reads a few cache lines per comparison, not a dozen.
+    struct Sortable
+    {
+        std::string_view key;
+        std::uint32_t index;
+        bool dir;
     };
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    const auto half = order.begin() + std::ptrdiff_t(count / 2);
-
-    constexpr std::size_t minHelped = 2000; // below this a thread costs more than it saves
-    if (count < minHelped || QThread::idealThreadCount() < 2) {
-        read(collator());
+    std::vector<Sortable> order;
+    order.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        // Entries gone since the folder was read are left out.
+        if (keyOwner[i] != gone)
+            order.push_back({(keyOwner[i] == 0 ? ownKeys : *helperKeys).bytes(keys[i]),
+                             std::uint32_t(i), entries[i].isDir()});
+    }
+    const auto before = [&entries](const Sortable& a, const Sortable& b) {
+        if (a.dir != b.dir)
+            return a.dir;
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : sameKeyBefore(entries[a.index], entries[b.index]);
+    };
+    if (!helped) {
         std::sort(order.begin(), order.end(), before);
     } else {
-        auto helper = std::async(std::launch::async, [&read] { read(makeCollator()); });
-        read(collator());
-        helper.get();
+        const auto half = order.begin() + std::ptrdiff_t(order.size() / 2);
         auto sorter = std::async(std::launch::async, [&] { std::sort(half, order.end(), before); });
         std::sort(order.begin(), half, before);
         sorter.get();
         std::inplace_merge(order.begin(), half, order.end(), before);
     }
     QList<FolderEntry> sorted;
-    sorted.reserve(qsizetype(count));
-    for (const std::size_t index : order) {
-        if (keys[index])
-            sorted << std::move(entries[index]);
-    }
+    sorted.reserve(qsizetype(order.size()));
+    for (const Sortable& item : order)
+        sorted << std::move(entries[item.index]);
     return sorted;
 }
 
