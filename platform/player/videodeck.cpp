@@ -54,7 +54,13 @@ VideoDeck::VideoDeck(QWidget* parent)
     connect(videoSink(), &QVideoSink::videoFrameChanged, this, &VideoDeck::frameArrived);
 }
 
-VideoDeck::~VideoDeck() = default;
+VideoDeck::~VideoDeck()
+{
+    // The base class's destructor stops the pipeline, and its sink and player still report that
+    // (a last frame, a state change) after this object's own part is gone.
+    disconnect(videoSink(), nullptr, this, nullptr);
+    disconnect(m_player, nullptr, this, nullptr);
+}
 
 void VideoDeck::makePlayer()
 {

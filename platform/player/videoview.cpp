@@ -28,7 +28,13 @@ VideoView::VideoView(QWidget* parent) : MovieEngine(parent), m_stack(new QStacke
     setAutoFillBackground(true);
 }
 
-VideoView::~VideoView() = default;
+VideoView::~VideoView()
+{
+    // The decks are children, torn down after this view's own members: what they report while
+    // they stop must not reach it.
+    for (VideoDeck* deck : m_decks)
+        disconnect(deck, nullptr, this, nullptr);
+}
 
 bool VideoView::handles(const MovieSource&)
 {
