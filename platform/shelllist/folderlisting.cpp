@@ -225,21 +225,33 @@ QList<FolderEntry> readSorted(int dirFd, const NativePath& folder, const Records
     // entries: the sort then reads a few cache lines per comparison, not a dozen.
     struct Sortable
     {
+        // The key's first bytes as a number: most comparisons end there, without reading the
+        // key. Keys hold no zero byte, so the zeros that pad a short one order as its end does.
+        std::uint64_t head;
         std::string_view key;
         std::uint32_t index;
         bool dir;
+    };
+    const auto head = [](std::string_view key) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            value = value << 8 | (i < key.size() ? std::uint8_t(key[i]) : 0);
+        return value;
     };
     std::vector<Sortable> order;
     order.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         // Entries gone since the folder was read are left out.
-        if (keyOwner[i] != gone)
-            order.push_back({(keyOwner[i] == 0 ? ownKeys : *helperKeys).bytes(keys[i]),
-                             std::uint32_t(i), entries[i].isDir()});
+        if (keyOwner[i] == gone)
+            continue;
+        const std::string_view key = (keyOwner[i] == 0 ? ownKeys : *helperKeys).bytes(keys[i]);
+        order.push_back({head(key), key, std::uint32_t(i), entries[i].isDir()});
     }
     const auto before = [&entries](const Sortable& a, const Sortable& b) {
         if (a.dir != b.dir)
             return a.dir;
+        if (a.head != b.head)
+            return a.head < b.head;
         const int order = a.key.compare(b.key);
         return order != 0 ? order < 0 : sameKeyBefore(entries[a.index], entries[b.index]);
     };
