@@ -66,13 +66,8 @@ void TestVideoSwitch::init()
     QVERIFY(m_folder->addDemoContent());
 
     m_site = std::make_unique<TestHttpServer>();
-    m_form = std::make_unique<TForm1>(m_folder->programFile(), m_site->address());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->activateWindow();
-    QTabBar* tabs = m_form->LeftPC->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QVERIFY(QTest::qWaitForWindowExposed(m_form->Player));
+    m_form = openCoursePage(*m_folder, m_site->address());
+    QVERIFY(m_form);
 }
 
 void TestVideoSwitch::cleanup()

@@ -5,9 +5,12 @@
 #include "course/util.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/dialogs/messagedialog.h"
+#include "window/mainform.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -107,4 +110,18 @@ ShownMessages::~ShownMessages()
 {
     ErrorDisplay::setSink({});
     MessageDialog::setSink({});
+}
+
+std::unique_ptr<TForm1> openCoursePage(const ProgramFolder& folder, const QString& siteAddress)
+{
+    auto form = std::make_unique<TForm1>(folder.programFile(), siteAddress);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    form->activateWindow();
+    QTabBar* tabs = form->LeftPC->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    if (!QTest::qWaitForWindowExposed(form->Player))
+        return nullptr;
+    return form;
 }

@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 class QTreeWidget;
+class TForm1;
 class QTreeWidgetItem;
 
 // A program folder laid out as the build lays out the runtime folder: myfav/, tmp/ and share/.
@@ -40,6 +42,9 @@ public:
     QStringList errors;   // texts for the default error display
     QStringList messages; // texts for the simple message dialog
 };
+
+// The window on the folder, shown, active and on its course page; null when it never showed.
+std::unique_ptr<TForm1> openCoursePage(const ProgramFolder& folder, const QString& siteAddress);
 
 // The tree as text, one entry per node in tree order: TABs for its depth, its text, and "+"
 // after an open branch.
