@@ -2,6 +2,7 @@
 #include "webbrowser.h"
 
 #include "browserpage.h"
+#include "engineprocesses.h"
 #include "platform/dialogs/interfacelanguage.h"
 
 #include <QChildEvent>
@@ -11,7 +12,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <unistd.h>
 
 namespace {
 void configure(QWebEngineSettings* s)
@@ -30,9 +30,7 @@ void configure(QWebEngineSettings* s)
 QWebEngineProfile* WebBrowser::profile()
 {
     static QWebEngineProfile* const shared = [] {
-        // Chromium refuses to start as root with its sandbox on; every other user keeps it.
-        if (geteuid() == 0)
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        EngineProcesses::prepare();
         QWebEngineProfile* p = QWebEngineProfile::defaultProfile();
         configure(p->settings());
         // Sites answer in the language the window speaks.

@@ -3,13 +3,14 @@
 
 #include "flashpage.h"
 #include "moviesource.h"
+#include "platform/browser/engineprocesses.h"
 #include "playerscheme.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QStackedLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -34,14 +35,19 @@ QString readText(const QString& path)
         return {};
     return QString::fromUtf8(file.readAll());
 }
+
+// The engine may start with this view; it takes its settings then.
+QWebEngineView* newView(QWidget* parent)
+{
+    EngineProcesses::prepare();
+    return new QWebEngineView(parent);
+}
 } // namespace
 
 FlashView::FlashView(const QString& filesDir, QWidget* parent)
-    : MovieEngine(parent),
-      // The view, and with it the page, is created before the profile so that it is destroyed
-      // first: a profile must outlive its pages.
-      m_view(new QWebEngineView(this)), m_profile(new QWebEngineProfile(this)),
-      m_scheme(new PlayerSchemeHandler(filesDir, this)), m_page(new FlashPage(m_profile, m_view)),
+    : MovieEngine(parent), m_view(newView(this)), m_nextView(new QWebEngineView(this)),
+      m_profile(new QWebEngineProfile(this)), m_nextProfile(new QWebEngineProfile(this)),
+      m_scheme(new PlayerSchemeHandler(filesDir, this)), m_page(nullptr),
       m_network(new QNetworkAccessManager(this)), m_startWatch(new QTimer(this))
 {
     m_network->setTransferTimeout(kFetchTimeoutMs);
@@ -51,18 +57,25 @@ FlashView::FlashView(const QString& filesDir, QWidget* parent)
     m_startWatch->setInterval(kStartTimeoutMs);
     connect(m_startWatch, &QTimer::timeout, this,
             [this] { emit failed(tr("The movie does not start")); });
+    // Both profiles serve the same current movie.
     m_profile->installUrlSchemeHandler(PlayerSchemeHandler::scheme, m_scheme);
+    m_nextProfile->installUrlSchemeHandler(PlayerSchemeHandler::scheme, m_scheme);
 
     m_fetchShim = readText(filesDir + u"/fetch-shim.js"_s);
-    setUpPage();
+    showPage(newPage(m_profile, m_view));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
+    auto* layout = new QStackedLayout(this);
+    layout->setStackingMode(QStackedLayout::StackAll);
     layout->addWidget(m_view);
+    layout->addWidget(m_nextView);
+    m_nextView->hide();
+    layout->setCurrentWidget(m_view);
 }
 
-void FlashView::setUpPage()
+FlashPage* FlashView::newPage(QWebEngineProfile* profile, QWebEngineView* view)
 {
+    // A child of its view, so that it goes with the view, before the profile.
+    auto* page = new FlashPage(profile, view);
     // Ruffle loads its code and the movie with fetch(), which this engine keeps from custom
     // schemes; the shim answers those through XMLHttpRequest, which it allows.
     QWebEngineScript shim;
@@ -71,15 +84,21 @@ void FlashView::setUpPage()
     shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
     shim.setWorldId(QWebEngineScript::MainWorld);
     shim.setRunsOnSubFrames(true);
-    m_page->scripts().insert(shim);
+    page->scripts().insert(shim);
 
-    QWebEngineSettings* settings = m_page->settings();
+    QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    m_page->setBackgroundColor(Qt::black);
+    page->setBackgroundColor(Qt::black);
+    return page;
+}
+
+void FlashView::showPage(FlashPage* page)
+{
+    m_page = page;
     m_view->setPage(m_page);
 
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
@@ -117,6 +136,9 @@ void FlashView::setUpPage()
             m_startWatch->stop();
             setWarmUpDone();
             emit playing();
+            // Started now, the next page competes with nothing the learner waits for.
+            if (m_moviesOnPage >= m_moviesPerPage)
+                prepareNextPage();
         }
     });
     connect(m_page, &FlashPage::moviePaused, this, [this](const QString& generation, bool paused) {
@@ -133,23 +155,73 @@ void FlashView::setUpPage()
             });
 }
 
-void FlashView::renewPage()
+void FlashView::setMoviesPerPage(int movies)
+{
+    m_moviesPerPage = std::max(1, movies);
+    if (m_hasMovie && m_moviesOnPage >= m_moviesPerPage)
+        prepareNextPage();
+}
+
+void FlashView::prepareNextPage()
+{
+    if (m_next) {
+        if (std::exchange(m_nextFailed, false))
+            m_next->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
+        return;
+    }
+    m_next = newPage(m_nextProfile, m_nextView);
+    m_nextReady = false;
+    // Only the runtime's core is tried out: the lesson now playing would be served to it no longer
+    // once the learner moves on, and the try-out would then wait for it in vain.
+    m_next->setAudioMuted(true);
+    connect(m_next, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok)
+            m_next->runJavaScript(u"lumetra.prepare(false)"_s);
+        m_nextFailed = !ok; // tried again when the next lesson starts
+    });
+    connect(m_next, &FlashPage::runtimePrepared, this, [this] {
+        m_nextReady = true;
+        emit nextPageReady();
+    });
+    m_nextView->setPage(m_next);
+    m_nextView->show();
+    m_view->raise();
+    m_next->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
+}
+
+void FlashView::moveToNextPage()
 {
     // The old page's process goes with it, and with that all the runtime ever held. Its late
     // reports are not ours any more.
-    FlashPage* old = std::exchange(m_page, new FlashPage(m_profile, m_view));
+    FlashPage* old = m_page;
     old->disconnect(this);
-    setUpPage();
-    // Gone before the new page starts to load: a renderer process still holding the old page
-    // would be taken for the new one, and what the runtime held would stay.
-    delete old;
+    FlashPage* next = std::exchange(m_next, nullptr);
+    next->disconnect(this);
+    next->setAudioMuted(false);
+    m_nextReady = false;
+    std::swap(m_profile, m_nextProfile);
+    const bool hadFocus = m_view->hasFocus() || m_view->isAncestorOf(focusWidget());
+    showPage(next); // takes it from the view beneath
+    next->setParent(m_view);
+    m_nextView->hide();
+    if (hadFocus)
+        m_view->setFocus();
+    old->deleteLater(); // this may run inside one of its signals
     ++m_pageRenewals;
-    m_pageReady = false;
-    m_pageRequested = false;
-    m_prepared = false;
+    m_pageReady = true;
+    m_pageRequested = true;
+    m_prepared = true;
+    m_moviesOnPage = 0;
+    applyVolume();
 }
 
-FlashView::~FlashView() = default;
+FlashView::~FlashView()
+{
+    // The views, and with them the pages, go before the profiles; raising a view moves it after
+    // them among the children.
+    delete m_nextView;
+    delete m_view;
+}
 
 bool FlashView::handles(const MovieSource& source)
 {
@@ -291,8 +363,8 @@ void FlashView::showCurrent()
 {
     // The page asks for the current movie itself; nothing of the address is put into script.
     m_startWatch->start();
-    if (m_pageReady && m_moviesOnPage >= m_moviesPerPage)
-        renewPage(); // the movie starts once the new page is in
+    if (m_pageReady && m_nextReady)
+        moveToNextPage();
     if (m_pageReady) {
         ++m_moviesOnPage;
         m_page->runJavaScript(u"lumetra.play()"_s);

@@ -3,8 +3,6 @@
 
 #include "movieengine.h"
 
-#include <algorithm>
-
 class FlashPage;
 class PlayerSchemeHandler;
 class QNetworkAccessManager;
@@ -37,29 +35,44 @@ public:
     QWebEngineView* view() const { return m_view; }
     // Whether the runtime's core is loaded and compiled in the current page.
     bool isPrepared() const { return m_prepared; }
-    // Movies shown in one page before it is renewed for the next: the runtime keeps some memory
-    // of every movie it played until its page goes.
-    void setMoviesPerPage(int movies) { m_moviesPerPage = std::max(1, movies); }
+    // Movies shown in one page before the next lesson moves to a new one: the runtime keeps some
+    // memory of every movie it played until its page goes. The new page gets ready in the
+    // background while the last of them plays, so no lesson waits for it.
+    void setMoviesPerPage(int movies);
     int pageRenewals() const { return m_pageRenewals; }
+    // Whether the next page is ready for the next lesson.
+    bool isNextPageReady() const { return m_nextReady; }
 
 signals:
     void prepared();
+    void nextPageReady();
 
 private:
     void cancelFetch();
     void showCurrent();
     void loadPage();
-    void setUpPage();
+    FlashPage* newPage(QWebEngineProfile* profile, QWebEngineView* view);
+    void showPage(FlashPage* page);
     void warmUp();
     void setWarmUpDone();
-    void renewPage();
+    void prepareNextPage();
+    void moveToNextPage();
     void setPaused(bool paused);
     void applyVolume();
 
     QWebEngineView* m_view;
+    // Beneath the view, where the next page gets ready: a page draws only when it is shown, and
+    // the runtime waits for its first frame.
+    QWebEngineView* m_nextView;
+    // Pages alternate between two profiles: the engine never puts pages of different profiles
+    // in one process, so the next page starts in a process of its own while the last one plays.
     QWebEngineProfile* m_profile;
+    QWebEngineProfile* m_nextProfile;
     PlayerSchemeHandler* m_scheme;
     FlashPage* m_page;
+    FlashPage* m_next = nullptr;
+    bool m_nextReady = false;
+    bool m_nextFailed = false;
     QNetworkAccessManager* m_network;
     QString m_fetchShim;
     QNetworkReply* m_pending = nullptr;
@@ -71,7 +84,7 @@ private:
     bool m_prepared = false;
     // The lesson the runtime tries out, hidden and muted, while it gets ready.
     QString m_warmMovie;
-    int m_moviesPerPage = 20;
+    int m_moviesPerPage = 10;
     int m_moviesOnPage = 0;
     int m_pageRenewals = 0;
     bool m_paused = false;

@@ -168,7 +168,7 @@ void TestPlayer::hostileAddressIsAFileName()
     const QImage empty = screenPixels(*m_player);
     startAndWait(address, Player::State::Playing);
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
-    const auto* view = m_player->findChild<QWebEngineView*>();
+    const QWebEngineView* view = m_player->findChild<FlashView*>()->view();
     QVERIFY(view);
     QCOMPARE(view->page()->title(), u"Lumetra"_s);
     QCOMPARE(view->page()->url().fileName(), u"player.html"_s);
@@ -279,7 +279,8 @@ void TestPlayer::preparedFlashShowsNothingAndPlays()
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
 }
 
-// Past its share of movies the page is renewed, and the movie that asked for it still plays.
+// Past its share of movies the page hands over to a new one, readied in the background while the
+// last movie plays; the lesson after that plays in the new page, seen and heard.
 void TestPlayer::lessonPlaysAfterPageRenewal()
 {
     const QImage empty = screenPixels(*m_player);
@@ -287,10 +288,16 @@ void TestPlayer::lessonPlaysAfterPageRenewal()
     auto* flash = m_player->findChild<FlashView*>();
     QVERIFY(flash);
     flash->setMoviesPerPage(2);
+    QWebEnginePage* first = flash->view()->page();
     startAndWait(kMovies + u"/lesson2.swf"_s, Player::State::Playing);
+    QTRY_VERIFY_WITH_TIMEOUT(flash->isNextPageReady(), kStartTimeoutMs);
     QCOMPARE(flash->pageRenewals(), 0);
+    QCOMPARE(flash->view()->page(), first); // the lesson goes on meanwhile
+
     startAndWait(kMovies + u"/lesson3.swf"_s, Player::State::Playing);
     QCOMPARE(flash->pageRenewals(), 1);
+    QVERIFY(flash->view()->page() != first);
+    QVERIFY(!flash->view()->page()->isAudioMuted());
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
     QCOMPARE(m_player->currentView(), flash);
     startAndWait(kMovies + u"/lesson1.swf"_s, Player::State::Playing);
@@ -364,8 +371,8 @@ void TestPlayer::warmUpLeavesNothingBehind()
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), before) > 0.2, kStartTimeoutMs);
 }
 
-// A renewed page's renderer process ends, and the next page runs in a new one: the memory the
-// runtime held goes with it.
+// The next page runs in a process of its own while the last lesson plays, and the old page's
+// process ends once the next lesson moved on: the memory the runtime held goes with it.
 void TestPlayer::renewedPageLeavesItsProcess()
 {
     startAndWait(kMovies + u"/lesson1.swf"_s, Player::State::Playing);
@@ -373,6 +380,7 @@ void TestPlayer::renewedPageLeavesItsProcess()
     flash->setMoviesPerPage(1);
     const qint64 old = flash->view()->page()->renderProcessPid();
     QVERIFY(old > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(flash->isNextPageReady(), kStartTimeoutMs);
     startAndWait(kMovies + u"/lesson2.swf"_s, Player::State::Playing);
     QCOMPARE(flash->pageRenewals(), 1);
     const qint64 renewed = flash->view()->page()->renderProcessPid();

@@ -259,7 +259,7 @@ void TestRoadPlayback::hostileAddressIsAFileName()
     QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Playing, kStartTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*form().Player), empty) > 0.2,
                              kStartTimeoutMs);
-    const auto* view = form().Player->findChild<QWebEngineView*>();
+    const QWebEngineView* view = form().Player->findChild<FlashView*>()->view();
     QVERIFY(view);
     QCOMPARE(view->page()->title(), u"Lumetra"_s);
     QCOMPARE(view->page()->url().fileName(), u"player.html"_s);

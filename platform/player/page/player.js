@@ -85,7 +85,8 @@ const lumetra = {
     // the movie's state gives up, so one call never starts a second runtime instance.
     request: 0,
 
-    async prepare() {
+    // withLesson: whether the runtime tries out the program's current movie or the empty one.
+    async prepare(withLesson = true) {
         if (this.prepared) {
             // Asked again (another Flash course): ready already, unless a try is still running,
             // which reports itself.
@@ -96,17 +97,16 @@ const lumetra = {
         this.prepared = true;
         this.warming = true;
         try {
-            await this.tryOut();
+            await this.tryOut(withLesson);
         } finally {
             this.warming = false;
         }
     },
 
-    async tryOut() {
+    async tryOut(withLesson) {
         const request = this.request;
         // The program names a lesson of the course to try out, or none.
-        const response = await fetch("movie.json");
-        const state = await response.json();
+        const state = withLesson ? await (await fetch("movie.json")).json() : {};
         if (request !== this.request)
             return; // a lesson came first and brings the runtime in itself
         const player = window.RufflePlayer.newest().createPlayer();
