@@ -6,20 +6,25 @@
 #include <malloc.h>
 #include <unistd.h>
 
+namespace {
+// Blocks from this size on come from the system and go back to it when freed.
+constexpr int kMallocThreshold = 128 * 1024;
+} // namespace
+
 void EngineProcesses::prepare()
 {
     // Chromium refuses to start as root with its sandbox on; every other user keeps it.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));
-    // Debian's engine is built without Chromium's own allocator, so its page processes use
-    // glibc's, which raises its thresholds once a large block is freed and from then on keeps
-    // such blocks in its arenas. There the compilers' scratch memory stayed: 40 to 90 MiB per
-    // page process, more or less from one page to the next. With the thresholds fixed, large
-    // blocks go back to the system when freed.
-    if (!qEnvironmentVariableIsSet("GLIBC_TUNABLES")) {
-        qputenv("GLIBC_TUNABLES", QByteArray(kMallocTunables));
-        // The engine's browser side lives in this process, whose allocator has started already.
-        mallopt(M_MMAP_THRESHOLD, kMallocThreshold);
-        mallopt(M_TRIM_THRESHOLD, kMallocThreshold);
-    }
+    // Debian's engine is built without Chromium's own allocator, so its processes use glibc's,
+    // which raises its thresholds once a large block is freed and from then on keeps such
+    // blocks in its arenas. There the compilers' scratch memory stayed: 40 to 90 MiB per page
+    // process, more or less from one page to the next. A fixed threshold (which keeps the trim
+    // threshold at its default too) gives large blocks back to the system when freed.
+    if (qEnvironmentVariableIsSet("GLIBC_TUNABLES"))
+        return;
+    qputenv("GLIBC_TUNABLES",
+            "glibc.malloc.mmap_threshold=" + QByteArray::number(kMallocThreshold));
+    // The engine's browser side lives in this process, whose allocator has started already.
+    mallopt(M_MMAP_THRESHOLD, kMallocThreshold);
 }

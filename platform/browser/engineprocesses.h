@@ -8,10 +8,4 @@ namespace EngineProcesses {
 // Safe to call more than once; settings the user made in the environment stay.
 void prepare();
 
-// Blocks from this size on come from the system and go back to it when freed, in the helper
-// processes and in this one, unless the user chose otherwise.
-inline constexpr int kMallocThreshold = 128 * 1024;
-inline constexpr char kMallocTunables[] =
-    "glibc.malloc.mmap_threshold=131072:glibc.malloc.trim_threshold=131072";
-
 } // namespace EngineProcesses

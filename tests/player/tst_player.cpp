@@ -387,6 +387,12 @@ void TestPlayer::renewedPageLeavesItsProcess()
     QVERIFY(renewed > 0);
     QVERIFY(renewed != old);
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(u"/proc/%1"_s.arg(old)), kStartTimeoutMs);
+
+    // Page processes give large freed blocks back to the system, rather than keep them.
+    QFile environment(u"/proc/%1/environ"_s.arg(renewed));
+    QVERIFY(environment.open(QIODevice::ReadOnly));
+    QVERIFY(environment.readAll().split('\0').contains(
+        "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072"));
 }
 
 int main(int argc, char** argv)
