@@ -300,6 +300,7 @@ void TestPlayer::lessonPlaysAfterPageRenewal()
     QVERIFY(!flash->view()->page()->isAudioMuted());
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
     QCOMPARE(m_player->currentView(), flash);
+    saveScreenshot(*m_player, u"player-flash-renewed-page"_s, 300);
     startAndWait(kMovies + u"/lesson1.swf"_s, Player::State::Playing);
     QCOMPARE(flash->pageRenewals(), 1);
 }

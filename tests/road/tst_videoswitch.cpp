@@ -99,7 +99,8 @@ void TestVideoSwitch::doubleClick(const QString& lesson)
 
 void TestVideoSwitch::waitForLesson(const QString& fileName)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Playing, kStartTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(form().Player->state() == Player::State::Playing,
+                              qPrintable(form().Player->errorText()), kStartTimeoutMs);
     QVERIFY(view());
     QCOMPARE(playing(view()->mediaPlayer()), fileName);
     QCOMPARE(view()->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
