@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QtGlobal>
-#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -16,7 +15,7 @@ void EngineProcesses::prepare()
     // Chromium refuses to start as root with its sandbox on; every other user keeps it.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));
-    // Debian's engine is built without Chromium's own allocator, so its processes use glibc's,
+    // Debian's engine is built without Chromium's own allocator, so its page processes use glibc's,
     // which raises its thresholds once a large block is freed and from then on keeps such
     // blocks in its arenas. There the compilers' scratch memory stayed: 40 to 90 MiB per page
     // process, more or less from one page to the next. A fixed threshold (which keeps the trim
@@ -25,6 +24,4 @@ void EngineProcesses::prepare()
         return;
     qputenv("GLIBC_TUNABLES",
             "glibc.malloc.mmap_threshold=" + QByteArray::number(kMallocThreshold));
-    // The engine's browser side lives in this process, whose allocator has started already.
-    mallopt(M_MMAP_THRESHOLD, kMallocThreshold);
 }

@@ -17,6 +17,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
+#include <malloc.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +28,8 @@ constexpr int kFetchTimeoutMs = 30000;
 // From the movie's bytes being at hand to its first frame; the runtime needs a few seconds at
 // most, even on its first start.
 constexpr int kStartTimeoutMs = 20000;
+// From moving to a new page until the old one's process has gone.
+constexpr int kTrimDelayMs = 2000;
 
 QString readText(const QString& path)
 {
@@ -207,6 +210,9 @@ void FlashView::moveToNextPage()
     if (hadFocus)
         m_view->setFocus();
     old->deleteLater(); // this may run inside one of its signals
+    // What the engine's browser side held for the old page is freed once its process is gone;
+    // glibc would keep it in its arenas.
+    QTimer::singleShot(kTrimDelayMs, this, [] { malloc_trim(0); });
     ++m_pageRenewals;
     m_pageReady = true;
     m_pageRequested = true;
