@@ -6,6 +6,7 @@
 #include "course/util.h"
 #include "coursedata.h"
 #include "floorreport.h"
+#include "settledwindow.h"
 #include "window/chaptertreeview.h"
 #include "window/mainform.h"
 
@@ -31,15 +32,16 @@ struct Program
     {
         for (const char* sub : {"myfav", "tmp", "share"})
             QDir(folder.path()).mkdir(QString::fromLatin1(sub));
-        // Nothing listens on port 9 here: the web pages fail at once and stay out of the way.
+        // Nothing listens on port 9 here: the web pages fail at once.
         form = std::make_unique<TForm1>(folder.path() + QStringLiteral("/lumetra"),
                                         QStringLiteral("http://127.0.0.1:9"));
         const QString package =
             folder.path() + QStringLiteral("/myfav/") + form->Course1->property("Hint").toString();
         WritePackage(QFile::encodeName(package).toStdString(), "picture", list.text);
         form->LeftPC->setCurrentIndex(1);
-        form->show();
-        QCoreApplication::processEvents();
+        // Each benchmark makes its window anew; the web engine starting up beside the repaints
+        // made their times swing.
+        ShowSettled(*form);
     }
 
     // Clicks Course1 and returns once the tree has been laid out and painted.
@@ -99,8 +101,12 @@ void Repaint(benchmark::State& state, std::size_t bytes)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (!InitializeBenchmarks(
-            argc, argv, {"--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"}))
+    // The repaints take about 0.1 ms, where a moment's stall elsewhere on the machine shows:
+    // more repetitions, taken in turns with the other benchmarks, keep one stall from deciding.
+    if (!InitializeBenchmarks(argc, argv,
+                              {"--benchmark_repetitions=9",
+                               "--benchmark_enable_random_interleaving=true",
+                               "--benchmark_report_aggregates_only=true"}))
         return 1;
     // Wall time: the learner waits for the tree, whatever the thread was doing.
     benchmark::RegisterBenchmark("CourseClick/50lessons", Click, MakeCourse, std::size_t{50})

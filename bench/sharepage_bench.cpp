@@ -5,9 +5,9 @@
 // 1 000 files arriving in the shown folder, written by another thread, until all of them are
 // listed. Offscreen platform.
 #include "floorreport.h"
-#include "platform/browser/webbrowser.h"
 #include "platform/shelllist/shelllist.h"
 #include "platform/shelllist/shelllistview.h"
+#include "settledwindow.h"
 #include "window/mainform.h"
 
 #include <QApplication>
@@ -16,8 +16,6 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWebEnginePage>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -63,41 +61,13 @@ ProgramFolder& Folder()
     return folder;
 }
 
-// Runs the event loop until the condition holds or ten seconds have passed.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTimer keepAwake; // the loop wakes at least this often to look again
-    keepAwake.start(5);
-    while (!condition()) {
-        if (clock.hasExpired(10000))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-// The window on its first page, shown and settled, as the learner sees it before the tab click:
-// its three web pages have failed to load and their engine has gone quiet, so the click does
-// not share the processor with the engine starting up.
+// The window on its first page, shown and settled, as the learner sees it before the tab click.
 std::unique_ptr<TForm1> ShownWindow()
 {
     // Nothing listens on port 9 here: the web pages fail at once and stay out of the way.
     auto form =
         std::make_unique<TForm1>(Folder().programFile(), QStringLiteral("http://127.0.0.1:9"));
-    int loaded = 0;
-    {
-        const QObject receiver; // ends the connections with this block
-        for (const WebBrowser* browser : {form->HomeWB, form->UrlNavWB, form->corvanelWB})
-            QObject::connect(browser->page(), &QWebEnginePage::loadFinished, &receiver,
-                             [&loaded] { ++loaded; });
-        form->show();
-        WaitFor([&loaded] { return loaded == 3; });
-    }
-    QElapsedTimer quiet;
-    quiet.start();
-    WaitFor([&quiet] { return quiet.hasExpired(300); });
+    ShowSettled(*form);
     return form;
 }
 
