@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -24,4 +25,9 @@ void EngineProcesses::prepare()
         return;
     qputenv("GLIBC_TUNABLES",
             "glibc.malloc.mmap_threshold=" + QByteArray::number(kMallocThreshold));
+}
+
+void EngineProcesses::releaseFreedMemory()
+{
+    malloc_trim(0);
 }

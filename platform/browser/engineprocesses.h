@@ -8,4 +8,9 @@ namespace EngineProcesses {
 // Safe to call more than once; settings the user made in the environment stay.
 void prepare();
 
+// Hands what this process's allocator keeps of freed memory back to the system. The engine's
+// browser side lives here, under glibc's own thresholds: after a page and its process are gone,
+// what it held stays in the arenas until this.
+void releaseFreedMemory();
+
 } // namespace EngineProcesses

@@ -17,7 +17,6 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
-#include <malloc.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -50,8 +49,8 @@ QWebEngineView* newView(QWidget* parent)
 FlashView::FlashView(const QString& filesDir, QWidget* parent)
     : MovieEngine(parent), m_view(newView(this)), m_nextView(new QWebEngineView(this)),
       m_profile(new QWebEngineProfile(this)), m_nextProfile(new QWebEngineProfile(this)),
-      m_scheme(new PlayerSchemeHandler(filesDir, this)), m_page(nullptr),
-      m_network(new QNetworkAccessManager(this)), m_startWatch(new QTimer(this))
+      m_scheme(new PlayerSchemeHandler(filesDir, this)), m_network(new QNetworkAccessManager(this)),
+      m_startWatch(new QTimer(this))
 {
     m_network->setTransferTimeout(kFetchTimeoutMs);
     // The runtime reports no error for some broken movies (one cut off after its header, say):
@@ -210,9 +209,7 @@ void FlashView::moveToNextPage()
     if (hadFocus)
         m_view->setFocus();
     old->deleteLater(); // this may run inside one of its signals
-    // What the engine's browser side held for the old page is freed once its process is gone;
-    // glibc would keep it in its arenas.
-    QTimer::singleShot(kTrimDelayMs, this, [] { malloc_trim(0); });
+    QTimer::singleShot(kTrimDelayMs, this, &EngineProcesses::releaseFreedMemory);
     ++m_pageRenewals;
     m_pageReady = true;
     m_pageRequested = true;

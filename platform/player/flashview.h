@@ -69,7 +69,7 @@ private:
     QWebEngineProfile* m_profile;
     QWebEngineProfile* m_nextProfile;
     PlayerSchemeHandler* m_scheme;
-    FlashPage* m_page;
+    FlashPage* m_page = nullptr;
     FlashPage* m_next = nullptr;
     bool m_nextReady = false;
     bool m_nextFailed = false;

@@ -109,11 +109,7 @@ const lumetra = {
         const state = withLesson ? await (await fetch("movie.json")).json() : {};
         if (request !== this.request)
             return; // a lesson came first and brings the runtime in itself
-        const player = window.RufflePlayer.newest().createPlayer();
-        this.warmPlayer = player;
-        // Laid out as a lesson is, but unseen and out of the way of one that starts meanwhile.
-        player.style.cssText = "position: absolute; inset: 0; visibility: hidden";
-        document.getElementById("stage").appendChild(player);
+        const player = this.hiddenPlayer();
         const started = new Promise((resolve) => {
             player.addEventListener("loadedmetadata", resolve, { once: true });
         });
@@ -127,30 +123,40 @@ const lumetra = {
         } catch (error) {
             // Cut short by a lesson, or the movie would not load: the core is in either way.
         }
-        if (this.warmPlayer === player) {
-            this.warmPlayer = null;
-            discard(player);
+        if (this.dropHidden(player))
             console.info("lumetra:prepared");
-        }
     },
 
     // Starts and drops the runtime on the empty movie, which makes no sound.
     async openSound() {
         if (this.player || this.warmPlayer)
             return;
-        const player = window.RufflePlayer.newest().createPlayer();
-        this.warmPlayer = player;
-        player.style.cssText = "position: absolute; inset: 0; visibility: hidden";
-        document.getElementById("stage").appendChild(player);
+        const player = this.hiddenPlayer();
         try {
             await player.load({ data: emptyMovie, allowScriptAccess: false });
         } catch (error) {
             // cut short by a lesson
         }
-        if (this.warmPlayer === player) {
-            this.warmPlayer = null;
-            discard(player);
-        }
+        this.dropHidden(player);
+    },
+
+    // A runtime player laid out as a lesson is, but unseen and out of the way of one that starts
+    // meanwhile.
+    hiddenPlayer() {
+        const player = window.RufflePlayer.newest().createPlayer();
+        this.warmPlayer = player;
+        player.style.cssText = "position: absolute; inset: 0; visibility: hidden";
+        document.getElementById("stage").appendChild(player);
+        return player;
+    },
+
+    // Takes the hidden player out again; false when a lesson did so first.
+    dropHidden(player) {
+        if (this.warmPlayer !== player)
+            return false;
+        this.warmPlayer = null;
+        discard(player);
+        return true;
     },
 
     async play() {
