@@ -2,9 +2,12 @@
 #include "videodeck.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <QWindow>
 
 namespace {
 // A healthy start goes on from the prerolled state at once; one still there this long after it
@@ -20,6 +23,23 @@ constexpr int kReleaseLaterMs = 1000;
 // A pause has gone through after this; a stop then does not wait.
 constexpr int kPauseSettleMs = 100;
 } // namespace
+
+VideoDeck* VideoDeck::create(QWidget* parent)
+{
+    // Qt 6.4's video widget sets up its renderer on its first paint and then swaps the sink of a
+    // pipeline that may be running by then: the movie stutters, and now and then it stays
+    // prerolled or stalls for good. The widget's window is not reachable otherwise, so it is told
+    // apart as the one that came with the widget, and asked to set up at once.
+    const QWindowList before = QGuiApplication::allWindows();
+    auto* deck = new VideoDeck(parent);
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->inherits("QVideoWindow") && !before.contains(window)) {
+            QEvent update(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(window, &update);
+        }
+    }
+    return deck;
+}
 
 VideoDeck::VideoDeck(QWidget* parent)
     : QVideoWidget(parent), m_audio(new QAudioOutput(this)), m_startWatch(new QTimer(this)),

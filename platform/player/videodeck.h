@@ -22,7 +22,8 @@ public:
         Retiring, // silenced, waiting to be released
     };
 
-    explicit VideoDeck(QWidget* parent = nullptr);
+    // Made only here: the picture's renderer is set up before any movie is loaded.
+    static VideoDeck* create(QWidget* parent);
     ~VideoDeck() override;
 
     // Loads the movie and starts it from its beginning at 1x.
@@ -49,6 +50,7 @@ signals:
     void playbackStateChanged(QMediaPlayer::PlaybackState state);
 
 private:
+    explicit VideoDeck(QWidget* parent);
     void makePlayer();
     void fail(const QString& reason);
     void frameArrived(const QVideoFrame& frame);

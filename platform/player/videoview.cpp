@@ -49,7 +49,7 @@ VideoDeck* VideoView::idleDeck()
     if (idle != m_decks.end())
         return *idle;
 
-    auto* deck = new VideoDeck(this);
+    auto* deck = VideoDeck::create(this);
     m_decks.push_back(deck);
     m_stack->addWidget(deck);
     connect(deck, &VideoDeck::shown, this, [this, deck] { deckShown(deck); });

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/flashview.h"
 #include "platform/player/player.h"
+#include "platform/player/videodeck.h"
+#include "platform/player/videoview.h"
 #include "tests/support/screenpixels.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QScreen>
+#include <QStackedLayout>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoSink>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <sys/stat.h>
@@ -91,6 +96,7 @@ private slots:
     void cleanup();
     void rendersMovie_data();
     void rendersMovie();
+    void videoRendererIsReadyBeforeTheMovie();
     void hostileAddressIsAFileName();
     void remoteMovie_data();
     void remoteMovie();
@@ -153,6 +159,30 @@ void TestPlayer::rendersMovie()
     if (!address.endsWith(".swf"_L1))
         QSKIP("video frames are not reliably visible to a widget grab");
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
+}
+
+void TestPlayer::videoRendererIsReadyBeforeTheMovie()
+{
+    QOpenGLContext gl;
+    if (!gl.create())
+        QSKIP("without OpenGL the picture is painted by the widget itself");
+    // Twice: the second lesson starts on a deck of its own.
+    for (const QString& movie : {u"/video1.webm"_s, u"/video2.mp4"_s}) {
+        m_player->setMovie(kMovies + movie);
+        m_player->play();
+        const VideoView* view = m_player->findChild<VideoView*>();
+        QVERIFY(view);
+        const auto* stack = qobject_cast<QStackedLayout*>(view->layout());
+        QVERIFY(stack);
+        const auto* deck = qobject_cast<VideoDeck*>(stack->currentWidget());
+        QVERIFY(deck);
+        // A renderer set up only when the picture is first painted replaces the sink of the
+        // running pipeline, and the movie stutters or stalls.
+        const QRhi* renderer = deck->videoSink()->rhi();
+        QVERIFY(renderer);
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->state(), Player::State::Playing, kStartTimeoutMs);
+        QCOMPARE(deck->videoSink()->rhi(), renderer);
+    }
 }
 
 void TestPlayer::hostileAddressIsAFileName()
