@@ -13,7 +13,7 @@ namespace {
 const QString ownFolder = u":/i18n"_s;
 
 // Qt's catalogues for the parts we use; qt_xx.qm would leave out the web engine's.
-const QString qtCatalogues[] = {u"qtbase"_s, u"qtmultimedia"_s, u"qtwebengine"_s};
+const QString qtCatalogues[] = {u"qtbase"_s, u"qtwebengine"_s};
 
 // Chinese locales without a catalogue of their own (Hong Kong, Singapore, ...) read the one
 // of their script: Traditional from Taiwan's, Simplified from mainland China's.

@@ -24,7 +24,7 @@ QString clock(qint64 milliseconds)
 
 ControlBar::ControlBar(const Actions& actions, QWidget* parent)
     : QWidget(parent), m_position(new QSlider(Qt::Horizontal, this)), m_time(new QLabel(this)),
-      m_speed(new QToolButton(this)), m_volume(new QSlider(Qt::Horizontal, this))
+      m_speed(new QToolButton(this)), m_subtitles(new QToolButton(this)), m_volume(new QSlider(Qt::Horizontal, this))
 {
     setAutoFillBackground(true);
     // Light on dark over any movie; set here, as the skin's style sheet is made for the window.
@@ -55,6 +55,12 @@ ControlBar::ControlBar(const Actions& actions, QWidget* parent)
     m_speed->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_speed->setAutoRaise(true);
     m_speed->setToolTip(tr("Speed ([ and ])"));
+    m_subtitles->setFocusPolicy(Qt::NoFocus);
+    m_subtitles->setPopupMode(QToolButton::InstantPopup);
+    m_subtitles->setMenu(actions.subtitles);
+    m_subtitles->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_subtitles->setAutoRaise(true);
+    m_subtitles->setText(tr("Subtitles"));
     m_volume->setFocusPolicy(Qt::NoFocus);
     m_volume->setRange(0, 100);
     m_volume->setValue(100);
@@ -70,6 +76,7 @@ ControlBar::ControlBar(const Actions& actions, QWidget* parent)
     layout->addWidget(m_time);
     layout->addWidget(button(actions.repeat));
     layout->addWidget(m_speed);
+    layout->addWidget(m_subtitles);
     layout->addWidget(button(actions.mute));
     layout->addWidget(m_volume);
     setFixedHeight(kHeight);
@@ -138,4 +145,10 @@ void ControlBar::setRateEnabled(bool enabled, const QString& whyNot)
 {
     m_speed->setEnabled(enabled);
     m_speed->setToolTip(enabled ? tr("Speed ([ and ])") : whyNot);
+}
+
+void ControlBar::setSubtitlesEnabled(bool enabled, const QString& whyNot)
+{
+    m_subtitles->setEnabled(enabled);
+    m_subtitles->setToolTip(enabled ? tr("Subtitles (V: on/off, J: next track)") : whyNot);
 }

@@ -21,6 +21,7 @@ public:
         QAction* playPause;
         QAction* repeat; // A, B, off in turn
         QMenu* speeds;
+        QMenu* subtitles;
         QAction* mute;
     };
 
@@ -32,6 +33,7 @@ public:
     void setVolume(float volume);
     void setRate(double rate);
     void setRateEnabled(bool enabled, const QString& whyNot = {});
+    void setSubtitlesEnabled(bool enabled, const QString& whyNot = {});
 
     static int preferredHeight();
 
@@ -45,6 +47,7 @@ private:
     QSlider* m_position;
     QLabel* m_time;
     QToolButton* m_speed;
+    QToolButton* m_subtitles;
     QSlider* m_volume;
     qint64 m_duration = -1;
     bool m_dragging = false;

@@ -1,11 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QWidget>
+#include <optional>
 
 class MovieSource;
 
-// One way of playing movies (the Flash runtime, Qt Multimedia...), shown in the player area.
+// A subtitle track of the current movie: a file beside it or one of the movie's own.
+struct SubtitleTrack
+{
+    int id = 0;     // the engine's number for it; 0 means none
+    QString name;   // what the learner sees in the menu
+    QString language; // as the file or movie tells it ("ko", "zh", ...), may be empty
+};
+
+// One line of the subtitles, in milliseconds of the movie.
+struct SubtitleLine
+{
+    qint64 start = 0;
+    qint64 end = 0;
+};
+
+// One way of playing movies (the Flash runtime, libmpv...), shown in the player area.
 // The player picks an engine per address and talks to it only through this interface; what an
 // engine cannot do it says through the can...() queries, and the player offers no control for it.
 class MovieEngine : public QWidget
@@ -43,6 +60,26 @@ public:
     virtual double rate() const { return 1.0; }
     virtual void setRate(double /*rate*/) {}
 
+    // Plays the part from start to end over and over until clearSegment().
+    virtual void repeatSegment(qint64 /*start*/, qint64 /*end*/) {}
+    virtual void clearSegment() {}
+
+    // Subtitles: the main line and a second one (a translation) below or above it.
+    virtual bool canShowSubtitles() const { return false; }
+    virtual QList<SubtitleTrack> subtitleTracks() const { return {}; }
+    virtual int subtitleTrack() const { return 0; }
+    virtual int secondSubtitleTrack() const { return 0; }
+    // 0 turns the main line off; the second line stays as it is.
+    virtual void setSubtitleTrack(int /*id*/) {}
+    virtual bool subtitlesVisible() const { return false; }
+    virtual void setSubtitlesVisible(bool /*visible*/) {}
+    // Jumps to the start of the next (1) or previous (-1) subtitle line.
+    virtual void stepLine(int /*direction*/) {}
+    // The subtitle line shown now, if any.
+    virtual std::optional<SubtitleLine> currentLine() const { return std::nullopt; }
+    // Pauses at the end of every line until switched off (shadowing).
+    virtual void setPauseAtLineEnd(bool /*pause*/) {}
+
 signals:
     // The movie shows its first frame.
     void playing();
@@ -50,4 +87,6 @@ signals:
     void positionChanged(qint64 milliseconds);
     // Paused or resumed, by the player or from the engine's own menu.
     void pausedChanged(bool paused);
+    // What the engine can do or which subtitles it has changed: the controls ask again.
+    void capabilitiesChanged();
 };

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,7 +21,7 @@ QString notAMovieFile(mode_t mode)
     if (S_ISDIR(mode))
         return MovieSource::tr("This is a folder, not a movie file");
     if (S_ISFIFO(mode))
-        return MovieSource::tr("This is a pipe (FIFO), not a movie file");
+        return MovieSource::tr("This is a pipe, not a movie file");
     if (S_ISSOCK(mode))
         return MovieSource::tr("This is a socket, not a movie file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
@@ -53,14 +54,39 @@ public:
 private:
     int m_fd;
 };
+
+// The scheme an address starts with ("av" of "av://lavfi:sine"); none for a path, and none for a
+// drive letter ("C:\\movies").
+QString schemeOf(const QString& address)
+{
+    static const QRegularExpression scheme(u"^([A-Za-z][A-Za-z0-9+.-]+):"_s);
+    return scheme.match(address).captured(1).toLower();
+}
+
+// Playlists and edit lists name other files or addresses to play: a lesson names its movie.
+bool looksLikePlaylist(QByteArray head)
+{
+    if (head.startsWith("\xef\xbb\xbf"))
+        head.remove(0, 3);
+    head = head.trimmed().toLower();
+    return head.startsWith("#extm3u") || head.startsWith("[playlist]") ||
+           head.startsWith("# mpv edl") || head.startsWith("<asx") || head.startsWith("#extinf");
+}
 } // namespace
 
 MovieSource::MovieSource(const QString& address, const QString& baseDir) : m_text(address)
 {
-    const QString lower = address.toLower();
-    if (lower.startsWith("http://"_L1) || lower.startsWith("https://"_L1) ||
-        lower.startsWith("file:"_L1)) {
+    const QString scheme = schemeOf(address);
+    if (scheme == "http"_L1 || scheme == "https"_L1 || scheme == "file"_L1) {
         m_url = QUrl(address);
+        m_remote = scheme != "file"_L1;
+    } else if (!scheme.isEmpty()) {
+        // mpv and the web engine know many more (av://, lavfi://, edl://, fd://, memory://,
+        // javascript:...), each a way to read or run something other than a movie file.
+        m_problem = tr("Only movie files and http(s) addresses can be played, not \"%1:\" "
+                       "addresses")
+                        .arg(scheme);
+        return;
     } else {
         QString path = address;
         path.replace(u'\\', u'/');
@@ -112,6 +138,8 @@ void MovieSource::examineLocalFile()
         return;
     }
     m_head.truncate(got);
+    if (looksLikePlaylist(m_head))
+        m_problem = tr("This is a playlist, not a movie file: a lesson names its movie itself");
 }
 
 bool MovieSource::looksLikeFlash(const QByteArray& head)

@@ -15,14 +15,18 @@ class MovieSource
 
 public:
     // Relative addresses are files below baseDir (backslashes count as '/'); http(s) and file
-    // addresses are used as they stand; any other text, "javascript:..." included, is a file name.
+    // addresses are used as they stand; an address of any other scheme ("av://", "javascript:")
+    // is refused, and any other text is a file name.
     MovieSource(const QString& address, const QString& baseDir);
 
     QString text() const { return m_text; }
     QUrl url() const { return m_url; }
     bool isLocal() const { return m_url.isLocalFile(); }
+    // An http(s) address.
+    bool isRemote() const { return m_remote; }
     bool isEmpty() const { return m_text.trimmed().isEmpty(); }
-    // Why a local file cannot be a movie (missing, a folder, a device...); empty when it can.
+    // Why the address cannot be a movie (another scheme; a local file missing, a folder, a
+    // device, a playlist...); empty when it can.
     QString problem() const { return m_problem; }
     // The first bytes of a local file; empty for remote addresses and unusable files.
     QByteArray head() const { return m_head; }
@@ -41,4 +45,5 @@ private:
     QUrl m_url;
     QString m_problem;
     QByteArray m_head;
+    bool m_remote = false;
 };

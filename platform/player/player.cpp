@@ -3,9 +3,9 @@
 
 #include "flashview.h"
 #include "moviesource.h"
+#include "mpvview.h"
 #include "playercontrols.h"
 #include "playerscheme.h"
-#include "videoview.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -34,7 +34,7 @@ struct EngineType
 const EngineType kEngineTypes[] = {
     {&FlashView::handles,
      [](QWidget* p) -> MovieEngine* { return new FlashView(Player::filesDir(), p); }},
-    {&VideoView::handles, [](QWidget* p) -> MovieEngine* { return new VideoView(p); }},
+    {&MpvView::handles, [](QWidget* p) -> MovieEngine* { return new MpvView(p); }},
 };
 
 QLabel* blackLabel(QWidget* parent)
@@ -61,10 +61,6 @@ void Player::registerSchemes()
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
     QWebEngineUrlScheme::registerScheme(scheme);
-    // Qt's FFmpeg backend has crashed here without a sound device; Debian's GStreamer one is
-    // used unless the user chose otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
 }
 
 void Player::setFilesDir(const QString& dir)

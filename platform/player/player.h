@@ -12,7 +12,7 @@ class QStackedLayout;
 
 // The movie player of the course page: it is given a movie address and told to play. Each
 // address goes to the first engine that takes it (Flash movies to the Ruffle runtime in a web
-// view, other video to Qt Multimedia), made when first needed; an address that cannot be played
+// view, other video to libmpv), made when first needed; an address that cannot be played
 // shows a short message in the player area instead.
 class Player : public QWidget
 {
@@ -25,7 +25,7 @@ public:
     ~Player() override;
 
     // Call once before the application object exists: registers the URL scheme the Flash
-    // player's page is served under and chooses the GStreamer media backend.
+    // player's page is served under.
     static void registerSchemes();
     // The folder with player.html and the runtime; by default "player" beside the program.
     static void setFilesDir(const QString& dir);

@@ -16,26 +16,22 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr qint64 kStepMs = 5000;
 constexpr int kBarShownMs = 2000;
-// How often a repeating segment checks whether it has passed its end; the engines' own position
-// reports come only every 100 ms or so.
-constexpr int kRepeatCheckMs = 20;
-constexpr qint64 kJumpSettleMs = 250;
 
 } // namespace
 
 const QList<double>& PlayerControls::rates()
 {
-    static const QList<double> steps = {0.5, 0.75, 1.0, 1.25};
+    static const QList<double> steps = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
     return steps;
 }
 
 PlayerControls::PlayerControls(QWidget* area)
     : QObject(area), m_area(area), m_menu(new QMenu(area)), m_speedMenu(new QMenu(area)),
-      m_speeds(new QActionGroup(this)), m_hideTimer(new QTimer(this)),
-      m_repeatTimer(new QTimer(this))
+      m_subtitleMenu(new QMenu(area)), m_speeds(new QActionGroup(this)),
+      m_hideTimer(new QTimer(this))
 {
     createActions();
-    m_bar = new ControlBar({m_playPause, m_repeatStep, m_speedMenu, m_mute}, area);
+    m_bar = new ControlBar({m_playPause, m_repeatStep, m_speedMenu, m_subtitleMenu, m_mute}, area);
     // The video is drawn in a native window of its own that covers every widget in the area;
     // a native child over it breaks the painting of a window that holds a web view. So the bar
     // is a small window of its own, without a frame, that never takes the focus.
@@ -52,11 +48,11 @@ PlayerControls::PlayerControls(QWidget* area)
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(kBarShownMs);
     connect(m_hideTimer, &QTimer::timeout, this, &PlayerControls::hideBarUnlessPaused);
-    m_repeatTimer->setInterval(kRepeatCheckMs);
-    connect(m_repeatTimer, &QTimer::timeout, this, &PlayerControls::checkRepeat);
     m_menu->setToolTipsVisible(true);
     m_speedMenu->setToolTipsVisible(true);
+    m_subtitleMenu->setToolTipsVisible(true);
     connect(m_menu, &QMenu::aboutToShow, this, &PlayerControls::updateActions);
+    connect(m_subtitleMenu, &QMenu::aboutToShow, this, &PlayerControls::fillSubtitleMenu);
     updateActions();
 }
 
@@ -89,29 +85,55 @@ void PlayerControls::createActions()
         else
             m_engine->pause();
     });
-    m_loop = action(tr("Loop"), {}, [this] { m_engine->setLooping(m_loop->isChecked()); });
+    m_loop = action(tr("Repeat the whole lesson"), {},
+                    [this] { m_engine->setLooping(m_loop->isChecked()); });
     m_loop->setCheckable(true);
     m_loop->setChecked(true);
-    m_rewind = action(tr("Rewind"), Qt::Key_Home, [this] { seekTo(0); });
+    m_rewind = action(tr("Back to the start"), Qt::Key_Home, [this] { seekTo(0); });
     m_back = action(tr("Back 5 s"), Qt::Key_Left, [this] { seekBy(-kStepMs); });
     m_forward = action(tr("Forward 5 s"), Qt::Key_Right, [this] { seekBy(kStepMs); });
-    m_replay = action(tr("Replay the last 5 s"), Qt::Key_R, [this] {
+    m_replay = action(tr("Play the last 5 s again"), Qt::Key_R, [this] {
         seekBy(-kStepMs);
         if (m_engine->isPaused())
             m_engine->resume();
     });
-    m_markStart = action(tr("Repeat from here (A)"), Qt::Key_A,
-                         [this] { m_repeat.markStart(m_engine->position()); });
-    m_markEnd = action(tr("Repeat up to here (B)"), Qt::Key_B,
-                       [this] { m_repeat.markEnd(m_engine->position()); });
-    m_clearRepeat = action(tr("Stop repeating"), Qt::Key_Escape, [this] { m_repeat.clear(); });
+    m_markStart = action(tr("Set the A-B start (A)"), Qt::Key_A, [this] {
+        m_lineRepeat = false;
+        m_repeat.markStart(m_engine->position());
+        applyRepeat();
+    });
+    m_markEnd = action(tr("Set the A-B end (B)"), Qt::Key_B, [this] {
+        m_lineRepeat = false;
+        m_repeat.markEnd(m_engine->position());
+        applyRepeat();
+    });
+    m_clearRepeat = action(tr("Stop repeating"), Qt::Key_Escape, [this] {
+        m_repeat.clear();
+        applyRepeat();
+    });
     // The bar's one button for the three steps of a repeat.
     m_repeatStep = action(u"A-B"_s, {}, [this] {
+        m_lineRepeat = false;
         if (m_repeat.stage() == SegmentRepeat::Stage::StartSet)
             m_repeat.markEnd(m_engine->position());
         else
             m_repeat.markStart(m_engine->position());
+        applyRepeat();
     });
+    m_previousLine = action(tr("Previous line"), QKeySequence(Qt::CTRL | Qt::Key_Left),
+                            [this] { m_engine->stepLine(-1); });
+    m_nextLine = action(tr("Next line"), QKeySequence(Qt::CTRL | Qt::Key_Right),
+                        [this] { m_engine->stepLine(+1); });
+    m_repeatLine = action(tr("Repeat this line"), Qt::Key_L, [this] { toggleLineRepeat(); });
+    m_repeatLine->setCheckable(true);
+    m_shadow = action(tr("Pause after every line"), Qt::Key_P,
+                      [this] { m_engine->setPauseAtLineEnd(m_shadow->isChecked()); });
+    m_shadow->setCheckable(true);
+    m_showSubtitles = action(tr("Show subtitles"), Qt::Key_V,
+                             [this] { m_engine->setSubtitlesVisible(m_showSubtitles->isChecked()); });
+    m_showSubtitles->setCheckable(true);
+    m_showSubtitles->setChecked(true);
+    m_nextTrack = action(tr("Next subtitle track"), Qt::Key_J, [this] { nextSubtitleTrack(); });
     m_slower = action(tr("Slower"), Qt::Key_BracketLeft, [this] { stepRate(-1); });
     m_faster = action(tr("Faster"), Qt::Key_BracketRight, [this] { stepRate(+1); });
     for (const double rate : rates()) {
@@ -136,6 +158,14 @@ void PlayerControls::createActions()
     m_menu->addAction(m_markEnd);
     m_menu->addAction(m_clearRepeat);
     m_menu->addSeparator();
+    m_menu->addAction(m_previousLine);
+    m_menu->addAction(m_nextLine);
+    m_menu->addAction(m_repeatLine);
+    m_menu->addAction(m_shadow);
+    m_subtitleMenu->setTitle(tr("Subtitles"));
+    m_menu->addMenu(m_subtitleMenu);
+    fillSubtitleMenu();
+    m_menu->addSeparator();
     m_speedMenu->setTitle(tr("Speed"));
     m_speedMenu->addSeparator();
     m_speedMenu->addAction(m_slower);
@@ -151,15 +181,17 @@ void PlayerControls::setEngine(MovieEngine* engine)
     m_engine = engine;
     m_started = false;
     m_repeat.clear();
-    m_repeatTimer->stop();
+    m_lineRepeat = false;
+    m_shadow->setChecked(false);
     m_bar->hide();
     if (m_engine) {
         applyVolume();
         m_engine->setLooping(m_loop->isChecked());
+        m_engine->setSubtitlesVisible(m_showSubtitles->isChecked());
         connect(m_engine, &MovieEngine::positionChanged, this, [this](qint64 position) {
             m_bar->setTimes(position, m_engine->duration());
-            checkRepeat();
         });
+        connect(m_engine, &MovieEngine::capabilitiesChanged, this, &PlayerControls::updateActions);
         connect(m_engine, &MovieEngine::pausedChanged, this, [this](bool paused) {
             updateActions();
             if (paused)
@@ -249,13 +281,101 @@ void PlayerControls::updateActions()
     m_bar->setVolume(m_volume);
 
     const SegmentRepeat::Stage stage = m_repeat.stage();
-    m_repeatStep->setChecked(stage == SegmentRepeat::Stage::Repeating);
+    m_repeatStep->setChecked(stage == SegmentRepeat::Stage::Repeating && !m_lineRepeat);
     m_repeatStep->setText(stage == SegmentRepeat::Stage::StartSet ? u"A-…"_s : u"A-B"_s);
     m_clearRepeat->setEnabled(seek && stage != SegmentRepeat::Stage::Off);
-    if (stage == SegmentRepeat::Stage::Repeating)
-        m_repeatTimer->start();
+
+    // Subtitles: what the engine has, or why there are none.
+    const bool subtitles = movie && m_engine->canShowSubtitles();
+    const bool tracks = subtitles && !m_engine->subtitleTracks().isEmpty();
+    const QString noSubtitles =
+        !movie        ? QString()
+        : !subtitles  ? tr("Flash movies have no subtitles to show or to step through")
+        : !tracks     ? tr("This lesson has no subtitles: put a subtitle file with the lesson's "
+                           "name beside it (lesson.ko.srt, lesson.zh.srt)")
+                      : QString();
+    m_subtitleMenu->setEnabled(subtitles);
+    m_subtitleMenu->menuAction()->setToolTip(subtitles ? QString() : noSubtitles);
+    for (QAction* a : {m_previousLine, m_nextLine, m_repeatLine, m_shadow, m_showSubtitles,
+                       m_nextTrack}) {
+        a->setEnabled(tracks && (seek || a == m_showSubtitles || a == m_nextTrack));
+        a->setToolTip(tracks ? QString() : noSubtitles);
+    }
+    m_repeatLine->setChecked(m_lineRepeat && stage == SegmentRepeat::Stage::Repeating);
+    if (subtitles)
+        m_showSubtitles->setChecked(m_engine->subtitlesVisible());
+    m_bar->setSubtitlesEnabled(subtitles, noSubtitles);
+}
+
+void PlayerControls::applyRepeat()
+{
+    if (m_repeat.stage() == SegmentRepeat::Stage::Repeating)
+        m_engine->repeatSegment(m_repeat.start(), m_repeat.end());
     else
-        m_repeatTimer->stop();
+        m_engine->clearSegment();
+}
+
+void PlayerControls::toggleLineRepeat()
+{
+    const bool repeating = m_lineRepeat && m_repeat.stage() == SegmentRepeat::Stage::Repeating;
+    m_repeat.clear();
+    m_lineRepeat = false;
+    if (!repeating) {
+        if (const std::optional<SubtitleLine> line = m_engine->currentLine()) {
+            m_repeat.markStart(line->start);
+            m_repeat.markEnd(line->end);
+            m_lineRepeat = true;
+        }
+    }
+    applyRepeat();
+}
+
+void PlayerControls::nextSubtitleTrack()
+{
+    // Through every track, then none, then the first again.
+    const QList<SubtitleTrack> tracks = m_engine->subtitleTracks();
+    if (tracks.isEmpty())
+        return;
+    const int current = m_engine->subtitleTrack();
+    const auto at = std::find_if(tracks.begin(), tracks.end(),
+                                 [current](const SubtitleTrack& t) { return t.id == current; });
+    int next = tracks.constFirst().id;
+    if (at != tracks.end())
+        next = std::next(at) == tracks.end() ? 0 : std::next(at)->id;
+    m_engine->setSubtitleTrack(next);
+}
+
+void PlayerControls::fillSubtitleMenu()
+{
+    m_subtitleMenu->clear();
+    if (m_engine) {
+        fillSubtitleTracks();
+        m_subtitleMenu->addSeparator();
+    }
+    m_subtitleMenu->addAction(m_showSubtitles);
+    m_subtitleMenu->addAction(m_nextTrack);
+}
+
+void PlayerControls::fillSubtitleTracks()
+{
+    auto* group = new QActionGroup(m_subtitleMenu);
+    const auto choice = [this, group](const QString& text, int id) {
+        QAction* a = m_subtitleMenu->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(m_engine->subtitleTrack() == id);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, id] {
+            if (m_engine)
+                m_engine->setSubtitleTrack(id);
+        });
+    };
+    choice(tr("No subtitles"), 0);
+    for (const SubtitleTrack& track : m_engine->subtitleTracks()) {
+        QString text = track.name;
+        if (track.id == m_engine->secondSubtitleTrack())
+            text = tr("%1 (second line)").arg(text);
+        choice(text, track.id);
+    }
 }
 
 void PlayerControls::seekTo(qint64 milliseconds)
@@ -302,19 +422,3 @@ void PlayerControls::applyVolume()
     m_engine->setMuted(m_mute->isChecked());
 }
 
-void PlayerControls::checkRepeat()
-{
-    if (!m_engine)
-        return;
-    const qint64 position = m_engine->position();
-    const std::optional<std::int64_t> start = m_repeat.jumpFrom(position);
-    if (!start) {
-        m_jumped = false;
-        return;
-    }
-    if (m_jumped && m_sinceJump.elapsed() < kJumpSettleMs)
-        return;
-    m_engine->setPosition(*start);
-    m_jumped = true;
-    m_sinceJump.start();
-}

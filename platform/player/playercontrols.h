@@ -3,7 +3,6 @@
 
 #include "segmentrepeat.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -15,8 +14,9 @@ class QMenu;
 class QTimer;
 class QWidget;
 
-// What a learner does with a lesson while it plays: pause, seek, repeat a sentence (A-B), replay
-// the last seconds, slow down, mute. One set of actions serves the keys of the player area, its
+// What a learner does with a lesson while it plays: pause, seek, repeat a part (A-B) or a
+// subtitle line, step from line to line, pause after every line, replay the last seconds, slow
+// down, mute, choose subtitles. One set of actions serves the keys of the player area, its
 // right-click menu and the bar over its bottom edge; each works through the engine interface and
 // is disabled, with the reason as its tooltip, where the engine cannot do it.
 class PlayerControls : public QObject
@@ -54,7 +54,12 @@ private:
     void stepRate(int direction);
     void setRate(double rate);
     void applyVolume();
-    void checkRepeat();
+    // Hands the repeat's stage to the engine.
+    void applyRepeat();
+    void toggleLineRepeat();
+    void nextSubtitleTrack();
+    void fillSubtitleMenu();
+    void fillSubtitleTracks();
     void hideBarUnlessPaused();
     template <typename Slot>
     QAction* action(const QString& text, const QKeySequence& key, Slot slot);
@@ -63,6 +68,7 @@ private:
     QPointer<MovieEngine> m_engine;
     QMenu* m_menu;
     QMenu* m_speedMenu;
+    QMenu* m_subtitleMenu;
     QActionGroup* m_speeds;
     QAction* m_playPause = nullptr;
     QAction* m_loop = nullptr;
@@ -77,12 +83,16 @@ private:
     QAction* m_slower = nullptr;
     QAction* m_faster = nullptr;
     QAction* m_mute = nullptr;
+    QAction* m_previousLine = nullptr;
+    QAction* m_nextLine = nullptr;
+    QAction* m_repeatLine = nullptr;
+    QAction* m_shadow = nullptr;
+    QAction* m_showSubtitles = nullptr;
+    QAction* m_nextTrack = nullptr;
     ControlBar* m_bar = nullptr;
     QTimer* m_hideTimer;
-    QTimer* m_repeatTimer;
     SegmentRepeat m_repeat;
-    QElapsedTimer m_sinceJump; // a seek takes a moment to show in the position
-    bool m_jumped = false;
+    bool m_lineRepeat = false; // the repeat is the line L asked for
     float m_volume = 1.0f;
     bool m_started = false;
 };

@@ -338,25 +338,21 @@ void TestInterfaceLanguage::catalogues_data()
     QTest::addColumn<QStringList>("installed");
     QTest::newRow("zh_CN") << u"zh_CN"_s
                            << QStringList{u":/i18n/lumetra_zh_CN.qm"_s, qt + u"qtbase_zh_CN.qm"_s,
-                                          qt + u"qtmultimedia_zh_CN.qm"_s,
                                           qt + u"qtwebengine_zh_CN.qm"_s};
     // Qt has no Traditional catalogue for the web engine.
     QTest::newRow("zh_TW") << u"zh_TW"_s
-                           << QStringList{u":/i18n/lumetra_zh_TW.qm"_s, qt + u"qtbase_zh_TW.qm"_s,
-                                          qt + u"qtmultimedia_zh_TW.qm"_s};
+                           << QStringList{u":/i18n/lumetra_zh_TW.qm"_s, qt + u"qtbase_zh_TW.qm"_s};
     // Locales without catalogues of their own read their script's.
     QTest::newRow("zh_HK") << u"zh_HK"_s
-                           << QStringList{u":/i18n/lumetra_zh_TW.qm"_s, qt + u"qtbase_zh_TW.qm"_s,
-                                          qt + u"qtmultimedia_zh_TW.qm"_s};
+                           << QStringList{u":/i18n/lumetra_zh_TW.qm"_s, qt + u"qtbase_zh_TW.qm"_s};
     QTest::newRow("zh_SG") << u"zh_SG"_s
                            << QStringList{u":/i18n/lumetra_zh_CN.qm"_s, qt + u"qtbase_zh_CN.qm"_s,
-                                          qt + u"qtmultimedia_zh_CN.qm"_s,
                                           qt + u"qtwebengine_zh_CN.qm"_s};
     // English is the source: no catalogue of ours, Qt's own for languages it has.
     QTest::newRow("C") << u"C"_s << QStringList{};
     QTest::newRow("en_US") << u"en_US"_s << QStringList{};
     QTest::newRow("de_DE") << u"de_DE"_s
-                           << QStringList{qt + u"qtbase_de.qm"_s, qt + u"qtmultimedia_de.qm"_s,
+                           << QStringList{qt + u"qtbase_de.qm"_s,
                                           qt + u"qtwebengine_de.qm"_s};
 }
 

@@ -95,7 +95,7 @@ void TestMovieSource::specialFilesSayWhatTheyAre_data()
     QTest::newRow("regular file") << u"movie.swf"_s << QString();
     QTest::newRow("missing file") << u"absent.swf"_s << u"File not found"_s;
     QTest::newRow("folder") << u"folder"_s << u"folder"_s;
-    QTest::newRow("FIFO without a writer") << u"fifo.swf"_s << u"FIFO"_s;
+    QTest::newRow("FIFO without a writer") << u"fifo.swf"_s << u"pipe"_s;
     QTest::newRow("socket") << u"socket.mp4"_s << u"socket"_s;
     QTest::newRow("endless device") << u"file:///dev/zero"_s << u"device"_s;
     QTest::newRow("device by path") << u"/dev/null"_s << u"device"_s;

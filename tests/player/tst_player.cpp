@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/flashview.h"
 #include "platform/player/player.h"
-#include "platform/player/videodeck.h"
-#include "platform/player/videoview.h"
+#include "platform/player/mpvview.h"
 #include "tests/support/screenpixels.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QOpenGLContext>
 #include <QScreen>
-#include <QStackedLayout>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVideoSink>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <sys/stat.h>
@@ -96,7 +92,6 @@ private slots:
     void cleanup();
     void rendersMovie_data();
     void rendersMovie();
-    void videoRendererIsReadyBeforeTheMovie();
     void hostileAddressIsAFileName();
     void remoteMovie_data();
     void remoteMovie();
@@ -145,44 +140,22 @@ void TestPlayer::startAndWait(const QString& address, Player::State expected)
 void TestPlayer::rendersMovie_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::newRow("flash") << kMovies + u"/lesson1.swf"_s;
-    QTest::newRow("webm video") << kMovies + u"/video1.webm"_s;
+    QTest::addColumn<double>("share"); // of the area the first frames cover
+    QTest::newRow("flash") << kMovies + u"/lesson1.swf"_s << 0.2;
+    // A white ball on black: its few pixels are the picture.
+    QTest::newRow("webm video") << kMovies + u"/video1.webm"_s << 0.005;
+    QTest::newRow("mp4 video") << kMovies + u"/video2.mp4"_s << 0.2;
 }
 
 void TestPlayer::rendersMovie()
 {
     QFETCH(QString, address);
+    QFETCH(double, share);
     const QImage empty = screenPixels(*m_player);
     startAndWait(address, Player::State::Playing);
-    // The video sink draws outside the widget's backing store, so a grab does not always see
-    // its frames; the playing state is asserted above, the pixels only for Flash.
-    if (!address.endsWith(".swf"_L1))
-        QSKIP("video frames are not reliably visible to a widget grab");
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > 0.2, kStartTimeoutMs);
-}
-
-void TestPlayer::videoRendererIsReadyBeforeTheMovie()
-{
-    QOpenGLContext gl;
-    if (!gl.create())
-        QSKIP("without OpenGL the picture is painted by the widget itself");
-    // Twice: the second lesson starts on a deck of its own.
-    for (const QString& movie : {u"/video1.webm"_s, u"/video2.mp4"_s}) {
-        m_player->setMovie(kMovies + movie);
-        m_player->play();
-        const VideoView* view = m_player->findChild<VideoView*>();
-        QVERIFY(view);
-        const auto* stack = qobject_cast<QStackedLayout*>(view->layout());
-        QVERIFY(stack);
-        const auto* deck = qobject_cast<VideoDeck*>(stack->currentWidget());
-        QVERIFY(deck);
-        // A renderer set up only when the picture is first painted replaces the sink of the
-        // running pipeline, and the movie stutters or stalls.
-        const QRhi* renderer = deck->videoSink()->rhi();
-        QVERIFY(renderer);
-        QTRY_COMPARE_WITH_TIMEOUT(m_player->state(), Player::State::Playing, kStartTimeoutMs);
-        QCOMPARE(deck->videoSink()->rhi(), renderer);
-    }
+    saveScreenshot(*m_player, u"player-renders-"_s + QFileInfo(address).suffix(), 500);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > share,
+                             kStartTimeoutMs);
 }
 
 void TestPlayer::hostileAddressIsAFileName()
@@ -267,8 +240,8 @@ void TestPlayer::specialFileNamesTheReason_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("reason");
     QTest::newRow("endless device") << u"file:///dev/zero"_s << u"device"_s;
-    QTest::newRow("FIFO named like Flash") << u"fifo.swf"_s << u"FIFO"_s;
-    QTest::newRow("FIFO named like video") << u"fifo.mp4"_s << u"FIFO"_s;
+    QTest::newRow("FIFO named like Flash") << u"fifo.swf"_s << u"pipe"_s;
+    QTest::newRow("FIFO named like video") << u"fifo.mp4"_s << u"pipe"_s;
     QTest::newRow("folder") << u"movies"_s << u"folder"_s;
 }
 

@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Switching from one video lesson to another as a learner does, by double-clicks in the chapter
-// tree: the new lesson plays, the last one is let go of, and the player's settings and keys
-// belong to the new one.
+// tree: the new lesson plays in place of the last one, and the player's settings and keys belong
+// to the new one.
 #include "platform/player/player.h"
-#include "platform/player/videoview.h"
+#include "platform/player/mpvview.h"
 #include "tests/support/roadfixture.h"
 #include "tests/support/screenpixels.h"
 #include "tests/support/testhttpserver.h"
 #include "window/chaptertreeview.h"
 #include "window/mainform.h"
 
-#include <QAudioOutput>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVideoWidget>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -25,10 +23,10 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int kStartTimeoutMs = 30000;
 
-// The file name a player plays, or empty when it holds no movie.
-QString playing(const QMediaPlayer* player)
+// The file name the engine plays, or empty when it holds no movie.
+QString playing(const MpvView* view)
 {
-    return player->source().fileName();
+    return QFileInfo(view->loadedAddress()).fileName();
 }
 } // namespace
 
@@ -47,11 +45,9 @@ private slots:
 
 private:
     TForm1& form() { return *m_form; }
-    VideoView* view() const;
+    MpvView* view() const;
     void doubleClick(const QString& lesson);
     void waitForLesson(const QString& fileName);
-    // Every player of the view but the current one holds no movie, and at most two are left.
-    void waitUntilOnlyCurrentHoldsAMovie();
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TestHttpServer> m_site;
@@ -78,9 +74,9 @@ void TestVideoSwitch::cleanup()
     m_shown.reset();
 }
 
-VideoView* TestVideoSwitch::view() const
+MpvView* TestVideoSwitch::view() const
 {
-    return qobject_cast<VideoView*>(m_form->Player->currentEngine());
+    return qobject_cast<MpvView*>(m_form->Player->currentEngine());
 }
 
 void TestVideoSwitch::doubleClick(const QString& lesson)
@@ -102,30 +98,18 @@ void TestVideoSwitch::waitForLesson(const QString& fileName)
     QTRY_VERIFY2_WITH_TIMEOUT(form().Player->state() == Player::State::Playing,
                               qPrintable(form().Player->errorText()), kStartTimeoutMs);
     QVERIFY(view());
-    QCOMPARE(playing(view()->mediaPlayer()), fileName);
-    QCOMPARE(view()->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+    QCOMPARE(playing(view()), fileName);
+    QVERIFY(!view()->isPaused());
     // What the learner sees is the new lesson's picture.
     const QPoint middle(form().Player->width() / 2, form().Player->height() / 2);
     QWidget* const shown = form().Player->childAt(middle);
-    QVERIFY(shown == view()->videoWidget() || view()->videoWidget()->isAncestorOf(shown));
+    QVERIFY(shown == view() || view()->isAncestorOf(shown));
     // And the page around the movie is the course page as it is now, not an older picture.
     const auto looksLikeItself = [](QWidget& widget) {
         const QImage painted = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
         return changedShare(screenPixels(widget), painted) < 0.02;
     };
     QTRY_VERIFY(looksLikeItself(*form().episodeTV));
-}
-
-void TestVideoSwitch::waitUntilOnlyCurrentHoldsAMovie()
-{
-    const QMediaPlayer* current = view()->mediaPlayer();
-    QTRY_VERIFY_WITH_TIMEOUT(view()->findChildren<QMediaPlayer*>().size() <= 2, 5000);
-    for (const QMediaPlayer* player : view()->findChildren<QMediaPlayer*>()) {
-        if (player == current)
-            continue;
-        QTRY_VERIFY2_WITH_TIMEOUT(playing(player).isEmpty(), qPrintable(playing(player)), 5000);
-        QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
-    }
 }
 
 void TestVideoSwitch::switchLetsGoOfTheLastLesson_data()
@@ -144,8 +128,7 @@ void TestVideoSwitch::switchLetsGoOfTheLastLesson_data()
                                            << QStringList{u"video2.mp4"_s, u"video2.mp4"_s};
 }
 
-// Each double-click while a lesson plays starts the new one; the last one falls silent at once
-// and is let go of once the new one shows, so two players at most are kept.
+// Each double-click while a lesson plays starts the new one in its place.
 void TestVideoSwitch::switchLetsGoOfTheLastLesson()
 {
     QFETCH(QString, course);
@@ -153,24 +136,15 @@ void TestVideoSwitch::switchLetsGoOfTheLastLesson()
     QFETCH(QStringList, files);
     QTest::mouseClick(course == u"Course2"_s ? form().Course2 : form().Course6, Qt::LeftButton);
     for (qsizetype i = 0; i < lessons.size(); ++i) {
-        const QMediaPlayer* previous = view() ? view()->mediaPlayer() : nullptr;
         doubleClick(lessons[i]);
-        if (previous) {
-            QVERIFY(view()->mediaPlayer() != previous);
-            // Silent at once, however long it takes to let go of.
-            QVERIFY(previous->audioOutput()->isMuted() ||
-                    previous->playbackState() != QMediaPlayer::PlayingState);
-        }
         waitForLesson(files[i]);
-        waitUntilOnlyCurrentHoldsAMovie();
         QTest::qWait(300); // the lesson plays a moment, as a learner lets it
     }
     QVERIFY(m_shown->errors.isEmpty());
     QVERIFY(m_shown->messages.isEmpty());
 }
 
-// Double-clicks faster than a lesson can start: the last one asked for plays, and every other
-// one is let go of, however many were still starting.
+// Double-clicks faster than a lesson can start: the last one asked for plays.
 void TestVideoSwitch::quickSwitchesEndOnTheLastLesson()
 {
     QTest::mouseClick(form().Course6, Qt::LeftButton);
@@ -179,12 +153,9 @@ void TestVideoSwitch::quickSwitchesEndOnTheLastLesson()
     for (const QString& lesson : {u"第2课"_s, u"第3课"_s, u"第4课"_s, u"第3课"_s})
         doubleClick(lesson);
     waitForLesson(u"问候-안녕.webm"_s);
-    waitUntilOnlyCurrentHoldsAMovie();
-    QTest::qWait(500); // the fallback release of a movie that never showed has passed
-    for (const QMediaPlayer* player : view()->findChildren<QMediaPlayer*>()) {
-        if (player != view()->mediaPlayer())
-            QCOMPARE(playing(player), QString());
-    }
+    QTest::qWait(500); // no lesson asked for earlier turns up late
+    QCOMPARE(playing(view()), u"问候-안녕.webm"_s);
+    QCOMPARE(form().Player->state(), Player::State::Playing);
 }
 
 // Mute and the keys act on the lesson being shown, not on the one before it.
@@ -200,26 +171,24 @@ void TestVideoSwitch::controlsFollowTheNewLesson()
     QTest::mouseClick(picture, Qt::LeftButton, {}, picture->mapFrom(player, middle));
     QTRY_VERIFY(player->hasFocus() || player->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M);
-    QVERIFY(view()->mediaPlayer()->audioOutput()->isMuted());
+    QTRY_VERIFY(view()->isMuted());
 
     doubleClick(u"第1课"_s);
     waitForLesson(u"video1.webm"_s);
-    const QMediaPlayer* current = view()->mediaPlayer();
-    QVERIFY(current->audioOutput()->isMuted());
+    QVERIFY(view()->isMuted());
     picture = player->childAt(middle);
     QTest::mouseClick(picture, Qt::LeftButton, {}, picture->mapFrom(player, middle));
     QTRY_VERIFY(player->hasFocus() || player->isAncestorOf(QApplication::focusWidget()));
     // The 20 s lesson goes 5 s forward; the 4 s one before it would have stopped at its end.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QTRY_VERIFY_WITH_TIMEOUT(current->position() >= 4500, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(view()->position() >= 4500, 5000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M);
-    QVERIFY(!current->audioOutput()->isMuted());
-    QCOMPARE(view()->mediaPlayer(), current);
-    waitUntilOnlyCurrentHoldsAMovie();
+    QTRY_VERIFY(!view()->isMuted());
+    QCOMPARE(playing(view()), u"video1.webm"_s);
 }
 
 // A lesson that cannot be played after one that plays: the message is shown, the last lesson is
-// let go of, and the next good lesson plays as usual.
+// stopped, and the next good lesson plays as usual.
 void TestVideoSwitch::brokenLessonAfterAPlayingOne()
 {
     QFile broken(m_folder->filePath(u"movies/broken.webm"_s));
@@ -233,18 +202,15 @@ void TestVideoSwitch::brokenLessonAfterAPlayingOne()
     QTest::mouseClick(form().Course3, Qt::LeftButton);
     doubleClick(u"good"_s);
     waitForLesson(u"video1.webm"_s);
-    const QMediaPlayer* good = view()->mediaPlayer();
+    MpvView* engine = view();
 
     doubleClick(u"broken"_s);
     QTRY_COMPARE_WITH_TIMEOUT(form().Player->state(), Player::State::Failed, kStartTimeoutMs);
     QVERIFY(form().Player->errorText().size() > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(playing(good).isEmpty(), 5000);
-    for (const QMediaPlayer* player : form().Player->findChildren<QMediaPlayer*>())
-        QTRY_VERIFY_WITH_TIMEOUT(player->playbackState() != QMediaPlayer::PlayingState, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(playing(engine).isEmpty(), 5000);
 
     doubleClick(u"other"_s);
     waitForLesson(u"video2.mp4"_s);
-    waitUntilOnlyCurrentHoldsAMovie();
 }
 
 LUMETRA_ROAD_TEST_MAIN(TestVideoSwitch)

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mpvcanvas.h"
+
+#include <QOpenGLContext>
+#include <mpv/render_gl.h>
+
+namespace {
+void* procAddress(void* /*context*/, const char* name)
+{
+    QOpenGLContext* gl = QOpenGLContext::currentContext();
+    return gl ? reinterpret_cast<void*>(gl->getProcAddress(name)) : nullptr;
+}
+} // namespace
+
+MpvCanvas::MpvCanvas(mpv_handle* mpv, QWidget* parent) : QOpenGLWidget(parent), m_mpv(mpv)
+{
+    // Mouse moves over the picture bring up the player's controls.
+    setMouseTracking(true);
+}
+
+MpvCanvas::~MpvCanvas()
+{
+    release();
+}
+
+void MpvCanvas::release()
+{
+    if (!m_render)
+        return;
+    makeCurrent();
+    mpv_render_context_free(m_render); // no update callback comes after this returns
+    m_render = nullptr;
+    doneCurrent();
+}
+
+void MpvCanvas::initializeGL()
+{
+    // A new GL context (the widget moved to another window) needs a new render context.
+    release();
+    mpv_opengl_init_params gl{&procAddress, nullptr};
+    int advanced = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+        {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&m_render, m_mpv, params) < 0) {
+        m_render = nullptr;
+        qWarning("mpv could not draw with this OpenGL context");
+        return;
+    }
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &MpvCanvas::release,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    mpv_render_context_set_update_callback(
+        m_render,
+        [](void* canvas) {
+            // mpv's thread: only ask the event thread to look.
+            QMetaObject::invokeMethod(
+                static_cast<MpvCanvas*>(canvas),
+                [c = static_cast<MpvCanvas*>(canvas)] {
+                    if (c->m_render &&
+                        (mpv_render_context_update(c->m_render) & MPV_RENDER_UPDATE_FRAME))
+                        c->update();
+                },
+                Qt::QueuedConnection);
+        },
+        this);
+}
+
+void MpvCanvas::paintGL()
+{
+    if (!m_render)
+        return;
+    const qreal scale = devicePixelRatioF();
+    mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * scale),
+                       int(height() * scale), 0};
+    int flip = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_FLIP_Y, &flip},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(m_render, params);
+    emit frameDrawn();
+}

@@ -1,0 +1,589 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mpvview.h"
+
+#include "moviesource.h"
+#include "mpvcanvas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <clocale>
+#include <mpv/client.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// What mpv tells through observed properties; the number comes back with each change.
+enum Observed : quint64 {
+    Pause = 1,
+    TimePos,
+    Duration,
+    Speed,
+    Seekable,
+    Mute,
+    Vid,
+    Sid,
+    SecondarySid,
+    SubVisibility,
+    SubText,
+    SubStart,
+    SubEnd,
+    TrackList,
+};
+constexpr quint64 kLoadReply = 100;
+constexpr quint64 kPreloadedHook = 200;
+
+// Reached the end of a line: the position is this close to where the line said it ends.
+constexpr double kLineEndSlack = 0.3;
+
+const QStringList kSubtitleSuffixes = {u"srt"_s, u"vtt"_s, u"ass"_s};
+
+bool isRegularFile(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isKorean(const QString& language)
+{
+    return language.startsWith("ko"_L1, Qt::CaseInsensitive);
+}
+
+bool isChinese(const QString& language)
+{
+    static const QStringList other = {u"chi"_s, u"chs"_s, u"cht"_s, u"cn"_s, u"sc"_s, u"tc"_s};
+    return language.startsWith("zh"_L1, Qt::CaseInsensitive) ||
+           other.contains(language, Qt::CaseInsensitive);
+}
+
+QString nodeString(const mpv_node& node)
+{
+    return node.format == MPV_FORMAT_STRING ? QString::fromUtf8(node.u.string) : QString();
+}
+
+// "no" and other non-numbers are no track.
+int trackId(const char* text)
+{
+    return text ? QByteArray(text).toInt() : 0;
+}
+
+QList<SubtitleTrack> subtitleTracksOf(const mpv_node& list)
+{
+    QList<SubtitleTrack> tracks;
+    if (list.format != MPV_FORMAT_NODE_ARRAY)
+        return tracks;
+    for (int i = 0; i < list.u.list->num; ++i) {
+        const mpv_node& entry = list.u.list->values[i];
+        if (entry.format != MPV_FORMAT_NODE_MAP)
+            continue;
+        SubtitleTrack track;
+        QString type;
+        QString title;
+        QString file;
+        const mpv_node_list& map = *entry.u.list;
+        for (int k = 0; k < map.num; ++k) {
+            const QByteArray key = map.keys[k];
+            const mpv_node& value = map.values[k];
+            if (key == "id" && value.format == MPV_FORMAT_INT64)
+                track.id = int(value.u.int64);
+            else if (key == "type")
+                type = nodeString(value);
+            else if (key == "lang")
+                track.language = nodeString(value);
+            else if (key == "title")
+                title = nodeString(value);
+            else if (key == "external-filename")
+                file = QFileInfo(nodeString(value)).fileName();
+        }
+        if (type != "sub"_L1 || track.id <= 0)
+            continue;
+        const QString language =
+            track.language.isEmpty() ? QString() : QLocale(track.language).nativeLanguageName();
+        QStringList parts;
+        if (!language.isEmpty() && QLocale(track.language).language() != QLocale::C)
+            parts << language;
+        if (!file.isEmpty())
+            parts << file;
+        else if (!title.isEmpty())
+            parts << title;
+        track.name = parts.isEmpty() ? MpvView::tr("Track %1").arg(track.id)
+                                     : parts.join(u" · "_s);
+        tracks << track;
+    }
+    return tracks;
+}
+} // namespace
+
+void MpvView::Destroy::operator()(mpv_handle* mpv) const
+{
+    mpv_terminate_destroy(mpv);
+}
+
+MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
+{
+    // mpv reads and writes numbers in the C locale; Qt set the user's when it started.
+    std::setlocale(LC_NUMERIC, "C");
+    m_mpv.reset(mpv_create());
+    if (!m_mpv)
+        qFatal("mpv could not be started");
+
+    // Lessons come from course packages anyone can make: mpv reads nothing but the movie asked
+    // for and the subtitle files we hand it, and takes no orders from anywhere but us.
+    setOption("config", "no");                 // no user configuration files
+    setOption("load-scripts", "no");           // no user scripts
+    setOption("ytdl", "no");                   // no youtube-dl hook running programs
+    setOption("osc", "no");                    // no on-screen controller: the bar is ours
+    setOption("load-stats-overlay", "no");
+    setOption("load-osd-console", "no");
+    setOption("load-auto-profiles", "no");
+    setOption("input-default-bindings", "no"); // keys are the player's
+    setOption("input-builtin-bindings", "no");
+    setOption("input-vo-keyboard", "no");
+    setOption("terminal", "no");
+    setOption("resume-playback", "no"); // writes nothing ("watch later")
+    setOption("save-position-on-quit", "no");
+    // Only the lavf demuxer: mpv's own playlist, EDL, CUE and "mf" demuxers open other files
+    // named inside the one given; lavf's references (HLS segments, ordered chapters, archives)
+    // are refused too.
+    setOption("demuxer", "lavf");
+    setOption("access-references", "no");
+    setOption("load-unsafe-playlists", "no");
+    // Subtitles beside the lesson are added by name (subtitleFilesFor); nothing else is guessed.
+    setOption("sub-auto", "no");
+    setOption("audio-file-auto", "no");
+    setOption("cover-art-auto", "no");
+
+    setOption("vo", "libmpv");
+    // Decoding on the processor: probing for GPU decoders loads drivers that are not there.
+    setOption("hwdec", "no");
+    setOption("gpu-hwdec-interop", "no");
+    setOption("idle", "yes");      // stays ready between lessons
+    setOption("keep-open", "yes"); // a lesson that ends shows its last picture, paused
+    setOption("hr-seek", "yes");   // A-B marks and 5 s steps land where asked, not on a keyframe
+    setOption("osd-level", "0");   // no mpv texts over the lesson; subtitles stay
+    setOption("network-timeout", "15");
+    setOption("audio-client-name", "lumetra");
+    // The sound server desktops run, through its PulseAudio face first: trying PipeWire's own
+    // first fills the terminal with its complaints where only PulseAudio runs.
+    setOption("ao", "pulse,pipewire,alsa");
+    // Korean and Chinese in their own glyphs.
+    setOption("sub-font", "Noto Sans CJK SC");
+    if (mpv_initialize(m_mpv.get()) < 0)
+        qFatal("mpv could not be started");
+
+    const auto observe = [this](Observed id, const char* name, mpv_format format) {
+        mpv_observe_property(m_mpv.get(), id, name, format);
+    };
+    observe(Pause, "pause", MPV_FORMAT_FLAG);
+    observe(TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    observe(Duration, "duration", MPV_FORMAT_DOUBLE);
+    observe(Speed, "speed", MPV_FORMAT_DOUBLE);
+    observe(Seekable, "seekable", MPV_FORMAT_FLAG);
+    observe(Mute, "mute", MPV_FORMAT_FLAG);
+    observe(Vid, "vid", MPV_FORMAT_STRING);
+    observe(Sid, "sid", MPV_FORMAT_STRING);
+    observe(SecondarySid, "secondary-sid", MPV_FORMAT_STRING);
+    observe(SubVisibility, "sub-visibility", MPV_FORMAT_FLAG);
+    observe(SubText, "sub-text", MPV_FORMAT_STRING);
+    observe(SubStart, "sub-start", MPV_FORMAT_DOUBLE);
+    observe(SubEnd, "sub-end", MPV_FORMAT_DOUBLE);
+    observe(TrackList, "track-list", MPV_FORMAT_NODE);
+    // Subtitle files and the tracks shown are settled before the movie's first frame.
+    mpv_hook_add(m_mpv.get(), kPreloadedHook, "on_preloaded", 0);
+    mpv_set_wakeup_callback(
+        m_mpv.get(),
+        [](void* view) {
+            // mpv's thread: only ask the event thread to look.
+            QMetaObject::invokeMethod(static_cast<MpvView*>(view), &MpvView::drainEvents,
+                                      Qt::QueuedConnection);
+        },
+        this);
+
+    m_canvas = new MpvCanvas(m_mpv.get(), this);
+    connect(m_canvas, &MpvCanvas::frameDrawn, this, &MpvView::frameDrawn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(m_canvas);
+    setMouseTracking(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setBackgroundRole(QPalette::Window); // not the parent's, which may be the button face
+    setAutoFillBackground(true);
+}
+
+MpvView::~MpvView()
+{
+    mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
+    // The render context goes before the player, as mpv requires.
+    delete m_canvas;
+}
+
+void MpvView::setOption(const char* name, const char* value)
+{
+    if (const int error = mpv_set_option_string(m_mpv.get(), name, value); error < 0)
+        qFatal("mpv does not take the option %s=%s: %s", name, value, mpv_error_string(error));
+}
+
+void MpvView::command(std::initializer_list<QByteArray> args)
+{
+    std::vector<const char*> argv;
+    for (const QByteArray& arg : args)
+        argv.push_back(arg.constData());
+    argv.push_back(nullptr);
+    mpv_command_async(m_mpv.get(), 0, argv.data());
+}
+
+void MpvView::setProperty(const char* name, const QByteArray& value)
+{
+    command({"set", name, value});
+}
+
+bool MpvView::handles(const MovieSource& source)
+{
+    return source.isLocal() || source.isRemote();
+}
+
+QStringList MpvView::subtitleFilesFor(const QString& moviePath)
+{
+    const QFileInfo movie(moviePath);
+    const QString base = movie.completeBaseName();
+    QStringList files;
+    const QDir folder = movie.dir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (!name.startsWith(base + u'.'))
+            continue;
+        const QString rest = name.mid(base.size() + 1); // "srt" or "ko.srt"
+        const QString suffix = rest.section(u'.', -1).toLower();
+        const QString middle = rest.section(u'.', 0, -2);
+        if (!kSubtitleSuffixes.contains(suffix) || middle.contains(u'.'))
+            continue;
+        const QString path = folder.filePath(name);
+        if (isRegularFile(path))
+            files << path;
+    }
+    return files;
+}
+
+void MpvView::prepare(const MovieSource&)
+{
+    // The player and its threads started with the view; the picture's renderer is made when
+    // the player area shows the view beneath its idle picture.
+}
+
+void MpvView::play(const MovieSource& source)
+{
+    m_address = source.isLocal() ? source.url().toLocalFile() : source.url().toString();
+    m_subtitleFiles = source.isLocal() ? subtitleFilesFor(m_address) : QStringList();
+    m_loading = true;
+    m_restarted = false;
+    m_position = -1;
+    m_duration = -1;
+    m_seekable = false;
+    m_tracks.clear();
+    m_sid = m_secondSid = 0;
+    m_lineStart.reset();
+    m_lineEnd.reset();
+    m_pauseAtLineEnd = false;
+    m_paused = false;
+    m_speed = 1.0;
+    setProperty("pause", "no");
+    setProperty("speed", "1");
+    setProperty("ab-loop-a", "no");
+    setProperty("ab-loop-b", "no");
+    // A local path always starts with '/', so mpv never reads it as one of its own protocols.
+    const QByteArray address = m_address.toUtf8();
+    const char* argv[] = {"loadfile", address.constData(), "replace", nullptr};
+    mpv_command_async(m_mpv.get(), kLoadReply, argv);
+    ++m_pendingLoads;
+    m_currentEntry = -1;
+    emit capabilitiesChanged();
+}
+
+void MpvView::stop()
+{
+    m_loading = false;
+    m_currentEntry = -1;
+    m_address.clear();
+    m_subtitleFiles.clear();
+    command({"stop"});
+}
+
+void MpvView::pause()
+{
+    m_paused = true; // what mpv is told; its own report follows
+    setProperty("pause", "yes");
+}
+
+void MpvView::resume()
+{
+    m_paused = false;
+    setProperty("pause", "no");
+}
+
+void MpvView::setVolume(float volume)
+{
+    setProperty("volume", QByteArray::number(double(volume) * 100.0));
+}
+
+void MpvView::setMuted(bool muted)
+{
+    setProperty("mute", muted ? "yes" : "no");
+}
+
+qint64 MpvView::position() const
+{
+    return m_position < 0 ? -1 : qRound64(m_position * 1000);
+}
+
+qint64 MpvView::duration() const
+{
+    return m_duration <= 0 ? -1 : qRound64(m_duration * 1000);
+}
+
+void MpvView::setPosition(qint64 milliseconds)
+{
+    command({"seek", QByteArray::number(double(milliseconds) / 1000.0, 'f', 3), "absolute"});
+}
+
+void MpvView::setLooping(bool looping)
+{
+    setProperty("loop-file", looping ? "inf" : "no");
+}
+
+void MpvView::setRate(double rate)
+{
+    m_speed = rate;
+    setProperty("speed", QByteArray::number(rate));
+}
+
+void MpvView::repeatSegment(qint64 start, qint64 end)
+{
+    setProperty("ab-loop-a", QByteArray::number(double(start) / 1000.0, 'f', 3));
+    setProperty("ab-loop-b", QByteArray::number(double(end) / 1000.0, 'f', 3));
+    // From the start at once, as a learner who asks for the line again expects.
+    setPosition(start);
+}
+
+void MpvView::clearSegment()
+{
+    setProperty("ab-loop-a", "no");
+    setProperty("ab-loop-b", "no");
+}
+
+void MpvView::setSubtitleTrack(int id)
+{
+    setProperty("sid", id > 0 ? QByteArray::number(id) : QByteArray("no"));
+}
+
+void MpvView::setSubtitlesVisible(bool visible)
+{
+    m_subtitlesVisible = visible;
+    setProperty("sub-visibility", visible ? "yes" : "no");
+    setProperty("secondary-sub-visibility", visible ? "yes" : "no");
+}
+
+void MpvView::stepLine(int direction)
+{
+    command({"sub-seek", QByteArray::number(direction)});
+}
+
+std::optional<SubtitleLine> MpvView::currentLine() const
+{
+    if (!m_lineStart || !m_lineEnd || *m_lineEnd <= *m_lineStart)
+        return std::nullopt;
+    return SubtitleLine{qRound64(*m_lineStart * 1000), qRound64(*m_lineEnd * 1000)};
+}
+
+void MpvView::setPauseAtLineEnd(bool pause)
+{
+    m_pauseAtLineEnd = pause;
+}
+
+void MpvView::drainEvents()
+{
+    while (m_mpv) {
+        const mpv_event* event = mpv_wait_event(m_mpv.get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handle(*event);
+    }
+}
+
+void MpvView::handle(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE:
+        propertyChanged(event.reply_userdata, event.data);
+        break;
+    case MPV_EVENT_HOOK:
+        preloaded(static_cast<const mpv_event_hook*>(event.data)->id);
+        break;
+    case MPV_EVENT_COMMAND_REPLY:
+        if (event.reply_userdata == kLoadReply)
+            --m_pendingLoads;
+        break;
+    case MPV_EVENT_START_FILE:
+        // Until every lesson asked for is under way, a file starting is one replaced since.
+        m_currentEntry = m_pendingLoads == 0
+                             ? static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id
+                             : -1;
+        m_restarted = false;
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (!m_loading || m_currentEntry < 0)
+            break;
+        m_restarted = true;
+        if (m_canvas->isHidden() || !m_canvas->isReady())
+            frameDrawn(); // nothing will be drawn: no picture to wait for
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        // A lesson replaced or stopped ends as well; only the one shown now fails.
+        if (end->reason == MPV_END_FILE_REASON_ERROR && m_loading && m_pendingLoads == 0 &&
+            end->playlist_entry_id == m_currentEntry) {
+            m_loading = false;
+            const QString reason = end->error == MPV_ERROR_UNKNOWN_FORMAT
+                                       ? tr("This file is not a movie that can be played")
+                                       : tr("The movie cannot be loaded (%1)")
+                                             .arg(QString::fromUtf8(mpv_error_string(end->error)));
+            emit failed(reason);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MpvView::preloaded(quint64 hookId)
+{
+    // The movie is open and its tracks known; mpv waits for us before choosing them.
+    for (const QString& file : std::as_const(m_subtitleFiles)) {
+        const QString middle = QFileInfo(file).completeBaseName().section(u'.', -1);
+        const QString language =
+            QFileInfo(file).completeBaseName() == QFileInfo(m_address).completeBaseName()
+                ? QString()
+                : middle;
+        const QByteArray path = file.toUtf8();
+        const QByteArray name = QFileInfo(file).fileName().toUtf8();
+        const QByteArray lang = language.toUtf8();
+        const char* argv[] = {"sub-add", path.constData(), "auto", name.constData(),
+                              lang.constData(), nullptr};
+        mpv_command(m_mpv.get(), argv);
+    }
+    mpv_node list{};
+    if (mpv_get_property(m_mpv.get(), "track-list", MPV_FORMAT_NODE, &list) >= 0) {
+        const QList<SubtitleTrack> tracks = subtitleTracksOf(list);
+        mpv_free_node_contents(&list);
+        // Korean is the main line and Chinese the second; otherwise the first track alone.
+        int main = 0;
+        int second = 0;
+        for (const SubtitleTrack& track : tracks) {
+            if (!main && isKorean(track.language))
+                main = track.id;
+        }
+        if (!main && !tracks.isEmpty())
+            main = tracks.constFirst().id;
+        for (const SubtitleTrack& track : tracks) {
+            if (!second && track.id != main && isChinese(track.language))
+                second = track.id;
+        }
+        mpv_set_property_string(m_mpv.get(), "sid",
+                                main ? QByteArray::number(main).constData() : "no");
+        mpv_set_property_string(m_mpv.get(), "secondary-sid",
+                                second ? QByteArray::number(second).constData() : "no");
+    }
+    mpv_hook_continue(m_mpv.get(), hookId);
+}
+
+void MpvView::propertyChanged(quint64 id, const void* data)
+{
+    const auto* property = static_cast<const mpv_event_property*>(data);
+    const bool none = property->format == MPV_FORMAT_NONE;
+    const auto flag = [&] { return !none && *static_cast<const int*>(property->data) != 0; };
+    const auto number = [&]() -> std::optional<double> {
+        if (none)
+            return std::nullopt;
+        return *static_cast<const double*>(property->data);
+    };
+    const auto text = [&]() -> const char* {
+        return none ? nullptr : *static_cast<char* const*>(property->data);
+    };
+    switch (Observed(id)) {
+    case Pause:
+        m_paused = flag();
+        if (std::exchange(m_reportedPaused, m_paused) != m_paused)
+            emit pausedChanged(m_paused);
+        break;
+    case TimePos:
+        m_position = number().value_or(-1);
+        if (m_position >= 0)
+            emit positionChanged(position());
+        break;
+    case Duration:
+        m_duration = number().value_or(-1);
+        break;
+    case Speed:
+        m_speed = number().value_or(1.0);
+        emit capabilitiesChanged();
+        break;
+    case Seekable:
+        m_seekable = flag();
+        emit capabilitiesChanged();
+        break;
+    case Mute:
+        m_muted = flag();
+        break;
+    case Vid:
+        break;
+    case Sid:
+        m_sid = trackId(text());
+        emit capabilitiesChanged();
+        break;
+    case SecondarySid:
+        m_secondSid = trackId(text());
+        emit capabilitiesChanged();
+        break;
+    case SubVisibility:
+        m_subtitlesVisible = flag();
+        emit capabilitiesChanged();
+        break;
+    case SubText: {
+        const QString line = QString::fromUtf8(text());
+        // The line just shown ended by itself, not by a seek: the shadowing pause.
+        if (m_pauseAtLineEnd && !m_paused && !m_lineText.isEmpty() && line != m_lineText &&
+            m_lineEnd && m_position >= *m_lineEnd - kLineEndSlack &&
+            m_position <= *m_lineEnd + kLineEndSlack)
+            pause();
+        m_lineText = line;
+        break;
+    }
+    case SubStart:
+        if (number())
+            m_lineStart = number();
+        break;
+    case SubEnd:
+        if (number())
+            m_lineEnd = number();
+        break;
+    case TrackList:
+        m_tracks = none ? QList<SubtitleTrack>()
+                        : subtitleTracksOf(*static_cast<const mpv_node*>(property->data));
+        emit capabilitiesChanged();
+        break;
+    }
+}
+
+void MpvView::frameDrawn()
+{
+    if (!m_loading || !m_restarted)
+        return;
+    m_loading = false;
+    emit playing();
+}

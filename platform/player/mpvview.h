@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "movieengine.h"
+
+#include <memory>
+
+class MpvCanvas;
+struct mpv_event;
+struct mpv_handle;
+
+// Plays ordinary video files and http(s) streams with libmpv, drawn by mpv into an OpenGL widget.
+// Every control of the engine interface: seeking, A-B repeat, speed with the pitch kept, and
+// subtitles, with files beside the lesson loaded by name. mpv's own events drive everything shown;
+// its settings keep it from reading anything but the movie asked for (see the constructor).
+class MpvView : public MovieEngine
+{
+    Q_OBJECT
+public:
+    explicit MpvView(QWidget* parent = nullptr);
+    ~MpvView() override;
+
+    // Whatever is not Flash and is a local file or an http(s) address.
+    static bool handles(const MovieSource& source);
+    // The subtitle files beside a local movie that go with it: its base name, an optional
+    // language part and .srt, .vtt or .ass ("lesson.ko.srt"), regular files only.
+    static QStringList subtitleFilesFor(const QString& moviePath);
+
+    void prepare(const MovieSource& source) override;
+    void play(const MovieSource& source) override;
+    void stop() override;
+    void pause() override;
+    void resume() override;
+    bool isPaused() const override { return m_paused; }
+    void setVolume(float volume) override;
+    void setMuted(bool muted) override;
+    qint64 position() const override;
+    qint64 duration() const override;
+    bool canSeek() const override { return m_seekable; }
+    void setPosition(qint64 milliseconds) override;
+    bool canLoop() const override { return true; }
+    void setLooping(bool looping) override;
+    bool canChangeRate() const override { return true; }
+    double rate() const override { return m_speed; }
+    void setRate(double rate) override;
+    void repeatSegment(qint64 start, qint64 end) override;
+    void clearSegment() override;
+
+    bool canShowSubtitles() const override { return true; }
+    QList<SubtitleTrack> subtitleTracks() const override { return m_tracks; }
+    int subtitleTrack() const override { return m_sid; }
+    int secondSubtitleTrack() const override { return m_secondSid; }
+    void setSubtitleTrack(int id) override;
+    bool subtitlesVisible() const override { return m_subtitlesVisible; }
+    void setSubtitlesVisible(bool visible) override;
+    void stepLine(int direction) override;
+    std::optional<SubtitleLine> currentLine() const override;
+    void setPauseAtLineEnd(bool pause) override;
+
+    // Whether mpv says the sound is off.
+    bool isMuted() const { return m_muted; }
+    // The address mpv was last given; empty after a stop.
+    QString loadedAddress() const { return m_address; }
+    MpvCanvas* canvas() const { return m_canvas; }
+
+private:
+    struct Destroy
+    {
+        void operator()(mpv_handle* mpv) const;
+    };
+
+    void drainEvents();
+    void handle(const mpv_event& event);
+    void propertyChanged(quint64 id, const void* data);
+    void preloaded(quint64 hookId);
+    void chooseSubtitles();
+    void frameDrawn();
+    void setOption(const char* name, const char* value);
+    void command(std::initializer_list<QByteArray> args);
+    void setProperty(const char* name, const QByteArray& value);
+
+    std::unique_ptr<mpv_handle, Destroy> m_mpv;
+    MpvCanvas* m_canvas;
+    QString m_address;
+    QStringList m_subtitleFiles; // for the movie being loaded
+    QList<SubtitleTrack> m_tracks;
+    int m_sid = 0;
+    int m_secondSid = 0;
+    bool m_subtitlesVisible = true;
+    bool m_loading = false;       // asked for a movie that has not shown its first frame yet
+    bool m_restarted = false;     // its playback began; the next frame drawn is its first
+    bool m_paused = false;         // as last asked for or reported
+    bool m_reportedPaused = false; // as mpv last reported
+    int m_pendingLoads = 0;        // lessons asked for that mpv has not taken up yet
+    qint64 m_currentEntry = -1;    // mpv's number of the lesson shown; -1 while none is
+    bool m_seekable = false;
+    bool m_muted = false;
+    double m_position = -1;       // seconds, as mpv reports them
+    double m_duration = -1;
+    double m_speed = 1.0;
+    std::optional<double> m_lineStart;
+    std::optional<double> m_lineEnd;
+    QString m_lineText;
+    bool m_pauseAtLineEnd = false;
+};
