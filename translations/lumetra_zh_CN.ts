@@ -5,15 +5,23 @@
     <name>ControlBar</name>
     <message>
         <source>Position (Left/Right: 5 s)</source>
-        <translation>播放位置（左/右方向键：5 秒）</translation>
+        <translation>播放进度（←/→ 键：5 秒）</translation>
     </message>
     <message>
         <source>Speed ([ and ])</source>
-        <translation>播放速度（[ 和 ]）</translation>
+        <translation>播放速度（[ 和 ] 键）</translation>
     </message>
     <message>
         <source>Volume</source>
         <translation>音量</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>Subtitles (V: on/off, J: next track)</source>
+        <translation>字幕（V：显示/隐藏，J：切换字幕轨）</translation>
     </message>
 </context>
 <context>
@@ -196,19 +204,15 @@ Incoming: %2</source>
     <name>MovieSource</name>
     <message>
         <source>This is a folder, not a movie file</source>
-        <translation>这是文件夹，不是影片文件</translation>
-    </message>
-    <message>
-        <source>This is a pipe (FIFO), not a movie file</source>
-        <translation>这是管道，不是影片文件</translation>
+        <translation>这是文件夹，不是可以播放的文件</translation>
     </message>
     <message>
         <source>This is a socket, not a movie file</source>
-        <translation>这是套接字，不是影片文件</translation>
+        <translation>这是套接字，不是可以播放的文件</translation>
     </message>
     <message>
         <source>This is a device, not a movie file</source>
-        <translation>这是设备，不是影片文件</translation>
+        <translation>这是设备，不是可以播放的文件</translation>
     </message>
     <message>
         <source>This is not a regular file</source>
@@ -220,22 +224,49 @@ Incoming: %2</source>
     </message>
     <message>
         <source>The lesson names no movie</source>
-        <translation>这一课没有指定影片</translation>
+        <translation>这一课没有指定要播放的文件</translation>
     </message>
     <message>
         <source>File not found</source>
         <translation>找不到文件</translation>
+    </message>
+    <message>
+        <source>This is a pipe, not a movie file</source>
+        <translation>这是管道，不是可以播放的文件</translation>
+    </message>
+    <message>
+        <source>Only movie files and http(s) addresses can be played, not &quot;%1:&quot; addresses</source>
+        <translation>只能播放本机文件和 http(s) 网址，不能播放“%1:”开头的地址</translation>
+    </message>
+    <message>
+        <source>This is a playlist, not a movie file: a lesson names its movie itself</source>
+        <translation>这是播放列表，不是视频文件：课程里应直接写出视频文件</translation>
+    </message>
+</context>
+<context>
+    <name>MpvView</name>
+    <message>
+        <source>Track %1</source>
+        <translation>字幕轨 %1</translation>
+    </message>
+    <message>
+        <source>This file is not a movie that can be played</source>
+        <translation>这个文件不是可以播放的视频</translation>
+    </message>
+    <message>
+        <source>The movie cannot be loaded (%1)</source>
+        <translation>无法载入视频（%1）</translation>
     </message>
 </context>
 <context>
     <name>Player</name>
     <message>
         <source>No player for this kind of movie</source>
-        <translation>没有能播放这类影片的播放器</translation>
+        <translation>没有能播放这种文件的播放器</translation>
     </message>
     <message>
         <source>Cannot play the movie</source>
-        <translation>无法播放影片</translation>
+        <translation>无法播放这一课</translation>
     </message>
 </context>
 <context>
@@ -245,44 +276,24 @@ Incoming: %2</source>
         <translation>暂停</translation>
     </message>
     <message>
-        <source>Loop</source>
-        <translation>循环</translation>
-    </message>
-    <message>
-        <source>Rewind</source>
-        <translation>倒带</translation>
-    </message>
-    <message>
         <source>Back 5 s</source>
         <translation>后退 5 秒</translation>
     </message>
     <message>
         <source>Forward 5 s</source>
-        <translation>前进 5 秒</translation>
-    </message>
-    <message>
-        <source>Replay the last 5 s</source>
-        <translation>重放最后 5 秒</translation>
-    </message>
-    <message>
-        <source>Repeat from here (A)</source>
-        <translation>从这里开始重复(A)</translation>
-    </message>
-    <message>
-        <source>Repeat up to here (B)</source>
-        <translation>重复到这里(B)</translation>
+        <translation>快进 5 秒</translation>
     </message>
     <message>
         <source>Stop repeating</source>
-        <translation>停止重复</translation>
+        <translation>停止复读</translation>
     </message>
     <message>
         <source>Slower</source>
-        <translation>减速</translation>
+        <translation>放慢</translation>
     </message>
     <message>
         <source>Faster</source>
-        <translation>加速</translation>
+        <translation>加快</translation>
     </message>
     <message>
         <source>Mute</source>
@@ -298,7 +309,71 @@ Incoming: %2</source>
     </message>
     <message>
         <source>This movie cannot jump to another place, repeat a part or change speed (Flash movies never can)</source>
-        <translation>这部影片不能跳转、重复片段或改变速度（Flash 影片都不能）</translation>
+        <translation>这一课不能跳转、复读或变速（Flash 影片都不能）</translation>
+    </message>
+    <message>
+        <source>Repeat the whole lesson</source>
+        <translation>整课循环播放</translation>
+    </message>
+    <message>
+        <source>Back to the start</source>
+        <translation>回到开头</translation>
+    </message>
+    <message>
+        <source>Play the last 5 s again</source>
+        <translation>退回 5 秒重听</translation>
+    </message>
+    <message>
+        <source>Set the A-B start (A)</source>
+        <translation>设为复读起点 A</translation>
+    </message>
+    <message>
+        <source>Set the A-B end (B)</source>
+        <translation>设为复读终点 B，开始 A-B 复读</translation>
+    </message>
+    <message>
+        <source>Previous line</source>
+        <translation>上一句</translation>
+    </message>
+    <message>
+        <source>Next line</source>
+        <translation>下一句</translation>
+    </message>
+    <message>
+        <source>Repeat this line</source>
+        <translation>单句复读</translation>
+    </message>
+    <message>
+        <source>Pause after every line</source>
+        <translation>每句后暂停（跟读）</translation>
+    </message>
+    <message>
+        <source>Show subtitles</source>
+        <translation>显示字幕</translation>
+    </message>
+    <message>
+        <source>Next subtitle track</source>
+        <translation>切换字幕轨</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>Flash movies have no subtitles to show or to step through</source>
+        <translation>Flash 影片没有字幕，不能显示字幕或逐句跳转</translation>
+    </message>
+    <message>
+        <source>This lesson has no subtitles: put a subtitle file with the lesson&apos;s name beside it (lesson.ko.srt, lesson.zh.srt)</source>
+        <translation>这一课没有字幕：把与视频同名的字幕文件放在视频旁边（如 lesson.ko.srt、lesson.zh.srt）</translation>
+    </message>
+    <message>
+        <source>No subtitles</source>
+        <translation>关闭字幕</translation>
+    </message>
+    <message>
+        <source>%1 (second line)</source>
+        <translation>%1（第二行）</translation>
     </message>
 </context>
 <context>
@@ -440,13 +515,6 @@ Incoming: %2</source>
     <message>
         <source>Minimize to tray</source>
         <translation>最小化到托盘</translation>
-    </message>
-</context>
-<context>
-    <name>VideoDeck</name>
-    <message>
-        <source>Cannot decode</source>
-        <translation>无法解码</translation>
     </message>
 </context>
 </TS>

@@ -5,15 +5,23 @@
     <name>ControlBar</name>
     <message>
         <source>Position (Left/Right: 5 s)</source>
-        <translation>播放位置（左/右方向鍵：5 秒）</translation>
+        <translation>播放進度（←/→ 鍵：5 秒）</translation>
     </message>
     <message>
         <source>Speed ([ and ])</source>
-        <translation>播放速度（[ 和 ]）</translation>
+        <translation>播放速度（[ 和 ] 鍵）</translation>
     </message>
     <message>
         <source>Volume</source>
         <translation>音量</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>Subtitles (V: on/off, J: next track)</source>
+        <translation>字幕（V：顯示/隱藏，J：切換字幕軌）</translation>
     </message>
 </context>
 <context>
@@ -196,19 +204,15 @@ Incoming: %2</source>
     <name>MovieSource</name>
     <message>
         <source>This is a folder, not a movie file</source>
-        <translation>這是資料夾，不是影片檔案</translation>
-    </message>
-    <message>
-        <source>This is a pipe (FIFO), not a movie file</source>
-        <translation>這是管道，不是影片檔案</translation>
+        <translation>這是資料夾，不是可播放的檔案</translation>
     </message>
     <message>
         <source>This is a socket, not a movie file</source>
-        <translation>這是通訊端，不是影片檔案</translation>
+        <translation>這是通訊端，不是可播放的檔案</translation>
     </message>
     <message>
         <source>This is a device, not a movie file</source>
-        <translation>這是裝置，不是影片檔案</translation>
+        <translation>這是裝置，不是可播放的檔案</translation>
     </message>
     <message>
         <source>This is not a regular file</source>
@@ -220,22 +224,49 @@ Incoming: %2</source>
     </message>
     <message>
         <source>The lesson names no movie</source>
-        <translation>這一課沒有指定影片</translation>
+        <translation>這一課沒有指定要播放的檔案</translation>
     </message>
     <message>
         <source>File not found</source>
         <translation>找不到檔案</translation>
+    </message>
+    <message>
+        <source>This is a pipe, not a movie file</source>
+        <translation>這是管線，不是可播放的檔案</translation>
+    </message>
+    <message>
+        <source>Only movie files and http(s) addresses can be played, not &quot;%1:&quot; addresses</source>
+        <translation>只能播放本機檔案和 http(s) 網址，無法播放「%1:」開頭的位址</translation>
+    </message>
+    <message>
+        <source>This is a playlist, not a movie file: a lesson names its movie itself</source>
+        <translation>這是播放清單，不是影片檔：課程中應直接指定影片檔</translation>
+    </message>
+</context>
+<context>
+    <name>MpvView</name>
+    <message>
+        <source>Track %1</source>
+        <translation>字幕軌 %1</translation>
+    </message>
+    <message>
+        <source>This file is not a movie that can be played</source>
+        <translation>這個檔案不是可播放的影片</translation>
+    </message>
+    <message>
+        <source>The movie cannot be loaded (%1)</source>
+        <translation>無法載入影片（%1）</translation>
     </message>
 </context>
 <context>
     <name>Player</name>
     <message>
         <source>No player for this kind of movie</source>
-        <translation>沒有能播放這類影片的播放器</translation>
+        <translation>沒有能播放這種檔案的播放器</translation>
     </message>
     <message>
         <source>Cannot play the movie</source>
-        <translation>無法播放影片</translation>
+        <translation>無法播放這一課</translation>
     </message>
 </context>
 <context>
@@ -245,44 +276,24 @@ Incoming: %2</source>
         <translation>暫停</translation>
     </message>
     <message>
-        <source>Loop</source>
-        <translation>循環</translation>
-    </message>
-    <message>
-        <source>Rewind</source>
-        <translation>倒帶</translation>
-    </message>
-    <message>
         <source>Back 5 s</source>
-        <translation>後退 5 秒</translation>
+        <translation>倒退 5 秒</translation>
     </message>
     <message>
         <source>Forward 5 s</source>
-        <translation>前進 5 秒</translation>
-    </message>
-    <message>
-        <source>Replay the last 5 s</source>
-        <translation>重播最後 5 秒</translation>
-    </message>
-    <message>
-        <source>Repeat from here (A)</source>
-        <translation>從這裡開始重複(A)</translation>
-    </message>
-    <message>
-        <source>Repeat up to here (B)</source>
-        <translation>重複到這裡(B)</translation>
+        <translation>快轉 5 秒</translation>
     </message>
     <message>
         <source>Stop repeating</source>
-        <translation>停止重複</translation>
+        <translation>停止複讀</translation>
     </message>
     <message>
         <source>Slower</source>
-        <translation>減速</translation>
+        <translation>放慢</translation>
     </message>
     <message>
         <source>Faster</source>
-        <translation>加速</translation>
+        <translation>加快</translation>
     </message>
     <message>
         <source>Mute</source>
@@ -298,7 +309,71 @@ Incoming: %2</source>
     </message>
     <message>
         <source>This movie cannot jump to another place, repeat a part or change speed (Flash movies never can)</source>
-        <translation>這部影片不能跳轉、重複片段或改變速度（Flash 影片都不能）</translation>
+        <translation>這一課無法跳轉、複讀或變速（Flash 影片都不行）</translation>
+    </message>
+    <message>
+        <source>Repeat the whole lesson</source>
+        <translation>整課循環播放</translation>
+    </message>
+    <message>
+        <source>Back to the start</source>
+        <translation>回到開頭</translation>
+    </message>
+    <message>
+        <source>Play the last 5 s again</source>
+        <translation>倒回 5 秒重聽</translation>
+    </message>
+    <message>
+        <source>Set the A-B start (A)</source>
+        <translation>設為複讀起點 A</translation>
+    </message>
+    <message>
+        <source>Set the A-B end (B)</source>
+        <translation>設為複讀終點 B，開始 A-B 複讀</translation>
+    </message>
+    <message>
+        <source>Previous line</source>
+        <translation>上一句</translation>
+    </message>
+    <message>
+        <source>Next line</source>
+        <translation>下一句</translation>
+    </message>
+    <message>
+        <source>Repeat this line</source>
+        <translation>單句複讀</translation>
+    </message>
+    <message>
+        <source>Pause after every line</source>
+        <translation>每句後暫停（跟讀）</translation>
+    </message>
+    <message>
+        <source>Show subtitles</source>
+        <translation>顯示字幕</translation>
+    </message>
+    <message>
+        <source>Next subtitle track</source>
+        <translation>切換字幕軌</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>Flash movies have no subtitles to show or to step through</source>
+        <translation>Flash 影片沒有字幕，無法顯示字幕或逐句跳轉</translation>
+    </message>
+    <message>
+        <source>This lesson has no subtitles: put a subtitle file with the lesson&apos;s name beside it (lesson.ko.srt, lesson.zh.srt)</source>
+        <translation>這一課沒有字幕：請把與影片同名的字幕檔放在影片旁邊（例如 lesson.ko.srt、lesson.zh.srt）</translation>
+    </message>
+    <message>
+        <source>No subtitles</source>
+        <translation>關閉字幕</translation>
+    </message>
+    <message>
+        <source>%1 (second line)</source>
+        <translation>%1（第二行）</translation>
     </message>
 </context>
 <context>
@@ -440,13 +515,6 @@ Incoming: %2</source>
     <message>
         <source>Minimize to tray</source>
         <translation>最小化到系統匣</translation>
-    </message>
-</context>
-<context>
-    <name>VideoDeck</name>
-    <message>
-        <source>Cannot decode</source>
-        <translation>無法解碼</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,8 @@ private slots:
     void resolves_data();
     void resolves();
     void kindFromContent();
+    void otherSchemesAreRefused_data();
+    void otherSchemesAreRefused();
     void specialFilesSayWhatTheyAre_data();
     void specialFilesSayWhatTheyAre();
 };
@@ -46,8 +48,11 @@ void TestMovieSource::resolves_data()
                                         << QUrl(u"HTTPS://example.org/v.mp4?x=1"_s) << false;
     QTest::newRow("file url") << u"file:///srv/m/1.swf"_s << base << file(u"/srv/m/1.swf"_s)
                               << true;
-    QTest::newRow("javascript is a file name")
-        << u"javascript:alert(1)"_s << base << file(u"/opt/lumetra/javascript:alert(1)"_s) << false;
+    QTest::newRow("a colon later in the name")
+        << u"lesson 1: greetings.mp4"_s << base << file(u"/opt/lumetra/lesson 1: greetings.mp4"_s)
+        << false;
+    QTest::newRow("drive letter") << u"C:\\kr\\1.swf"_s << base
+                                  << file(u"/opt/lumetra/C:/kr/1.swf"_s) << true;
     QTest::newRow("hash and question mark are part of the name")
         << u"a#b?.swf"_s << base << file(u"/opt/lumetra/a#b?.swf"_s) << true;
 }
@@ -88,6 +93,29 @@ void TestMovieSource::kindFromContent()
     QVERIFY(!isFlash(u"short"_s));
 }
 
+void TestMovieSource::otherSchemesAreRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    // mpv's own protocols and special forms, and others a player or browser would follow.
+    for (const char* address :
+         {"av://lavfi:sine=frequency=440", "lavfi://sine", "edl://a.mp4;b.mp4", "fd://0",
+          "fdclose://3", "memory://FWS", "slice://0-100@file:///etc/passwd", "ytdl://x",
+          "null://", "mf://*.jpg", "dvd://1", "cdda://", "smb://host/x.mp4", "ftp://host/x.mp4",
+          "rtmp://host/x", "udp://239.0.0.1:1234", "javascript:alert(1)",
+          "data:video/mp4;base64,AAAA", "Appending://x.mp4"})
+        QTest::newRow(address) << QString::fromLatin1(address);
+}
+
+void TestMovieSource::otherSchemesAreRefused()
+{
+    QFETCH(QString, address);
+    const MovieSource source(address, u"/opt/lumetra"_s);
+    QVERIFY2(source.problem().contains(u"http(s)"_s), qPrintable(source.problem()));
+    QVERIFY(source.problem().contains(address.section(u':', 0, 0).toLower() + u':'));
+    QVERIFY(!source.isLocal());
+    QVERIFY(!source.isRemote());
+}
+
 void TestMovieSource::specialFilesSayWhatTheyAre_data()
 {
     QTest::addColumn<QString>("address");
@@ -102,6 +130,8 @@ void TestMovieSource::specialFilesSayWhatTheyAre_data()
     QTest::newRow("symlink to a device") << u"zero.flv"_s << u"device"_s;
     QTest::newRow("file below a file") << u"movie.swf/inner.swf"_s << u"File not found"_s;
     QTest::newRow("empty address") << u"  "_s << u"no movie"_s;
+    QTest::newRow("HLS playlist") << u"list.m3u8"_s << u"playlist"_s;
+    QTest::newRow("mpv edit list") << u"cut.mp4"_s << u"playlist"_s;
 }
 
 // A learner's folder may hold anything an archive can carry; none of it may block the window.
@@ -115,6 +145,13 @@ void TestMovieSource::specialFilesSayWhatTheyAre()
     QVERIFY(movie.open(QIODevice::WriteOnly));
     movie.write("FWS\x08 and the rest");
     movie.close();
+    for (const auto& [name, content] :
+         {std::pair{u"list.m3u8"_s, QByteArray("#EXTM3U\n#EXTINF:4,\nfile:///etc/passwd\n")},
+          std::pair{u"cut.mp4"_s, QByteArray("# mpv EDL v0\n/etc/passwd\n")}}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
     QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"fifo.swf"_s)).constData(), 0600), 0);
     QVERIFY(QFile::link(u"/dev/zero"_s, dir.filePath(u"zero.flv"_s)));

@@ -35,6 +35,8 @@ public:
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
         });
     }
+    // The paths asked for, in order.
+    QStringList requested;
     QString url(const QString& path) const
     {
         return u"http://127.0.0.1:%1/%2"_s.arg(serverPort()).arg(path);
@@ -44,6 +46,7 @@ private:
     void answer(QTcpSocket* socket)
     {
         const QList<QByteArray> request = socket->readAll().split(' ');
+        requested << QString::fromUtf8(request.value(1));
         QFile file(m_root + u'/' + QString::fromUtf8(request.value(1)).mid(1));
         if (request.value(0) == "GET" && file.open(QIODevice::ReadOnly)) {
             const QByteArray body = file.readAll();
@@ -95,6 +98,8 @@ private slots:
     void hostileAddressIsAFileName();
     void remoteMovie_data();
     void remoteMovie();
+    void hostileAddressesOpenNothing_data();
+    void hostileAddressesOpenNothing();
     void unplayableShowsMessage_data();
     void unplayableShowsMessage();
     void nextMovieReplacesMessage();
@@ -195,6 +200,53 @@ void TestPlayer::remoteMovie()
     startAndWait(server.url(path), expected);
     if (expected == Player::State::Failed)
         QVERIFY(messageShown(*m_player).contains(server.url(path)));
+}
+
+void TestPlayer::hostileAddressesOpenNothing_data()
+{
+    QTest::addColumn<QString>("address"); // "SERVER/" is the loopback server's address
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("mpv's lavfi source") << u"av://lavfi:sine=frequency=440"_s << u"av:"_s;
+    QTest::newRow("lavfi") << u"lavfi://sine"_s << u"lavfi:"_s;
+    QTest::newRow("edit list") << u"edl://SERVER/video2.mp4"_s << u"edl:"_s;
+    QTest::newRow("descriptor") << u"fd://0"_s << u"fd:"_s;
+    QTest::newRow("memory") << u"memory://FWS"_s << u"memory:"_s;
+    QTest::newRow("file in a playlist")
+        << u"list.m3u8"_s << u"playlist"_s; // a local file naming the server's movie
+    QTest::newRow("remote HLS playlist") << u"SERVER/list.m3u8"_s << u"Cannot play"_s;
+    QTest::newRow("remote plain playlist") << u"SERVER/list.m3u"_s << u"Cannot play"_s;
+}
+
+// Course data is untrusted: an address in any form other than a file or an http(s) address is
+// refused with the reason, and a playlist never has what it names opened.
+void TestPlayer::hostileAddressesOpenNothing()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, reason);
+    QTemporaryDir served;
+    LoopbackServer server(served.path());
+    QVERIFY(server.isListening());
+    const QString movie = server.url(u"video2.mp4"_s);
+    QVERIFY(QFile::copy(kMovies + u"/video2.mp4"_s, served.filePath(u"video2.mp4"_s)));
+    for (const auto& [folder, name, text] :
+         {std::tuple{served.path(), u"list.m3u8"_s,
+                     u"#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\n%1\n#EXT-X-ENDLIST\n"_s},
+          std::tuple{served.path(), u"list.m3u"_s, u"%1\n"_s},
+          std::tuple{m_base.path(), u"list.m3u8"_s, u"#EXTM3U\n#EXTINF:4,\n%1\n"_s}}) {
+        QFile file(folder + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.arg(movie).toUtf8());
+    }
+    address.replace(u"SERVER/"_s, server.url(QString()));
+
+    startAndWait(address, Player::State::Failed);
+    const QString message = messageShown(*m_player);
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY(message.contains(address));
+    QTest::qWait(500); // room for a late request, were one made
+    QVERIFY2(!server.requested.contains(u"/video2.mp4"_s), qPrintable(server.requested.join(u' ')));
+    if (const MpvView* view = m_player->findChild<MpvView*>(); view && !address.startsWith(u"http"_s))
+        QCOMPARE(view->loadedAddress(), QString());
 }
 
 void TestPlayer::unplayableShowsMessage_data()

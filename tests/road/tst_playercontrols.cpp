@@ -9,6 +9,7 @@
 #include "tests/support/roadfixture.h"
 #include "tests/support/screenpixels.h"
 #include "tests/support/testhttpserver.h"
+#include "tests/support/xinput.h"
 #include "window/chaptertreeview.h"
 #include "window/mainform.h"
 
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <X11/keysym.h>
 #include <cmath>
 #include <memory>
 
@@ -120,6 +122,12 @@ private slots:
     void flashBarFollowsTheRuntimesMenu();
     void keysDoNothingOnAnotherPage();
 
+    void pauseStillsThePicture_data();
+    void pauseStillsThePicture();
+    void subtitleShowsAndGoesWithV();
+    void nextLineJumpsToItsStart();
+    void lineRepeatsUntilAskedToStop();
+
 private:
     TForm1& form() { return *m_form; }
     MovieEngine* engine() const { return m_form->Player->currentEngine(); }
@@ -132,6 +140,10 @@ private:
     // Right-clicks the Flash movie and clicks the first entry of the runtime's own menu.
     void chooseFirstRuntimeMenuItem();
     bool flashMoving();
+    // The movie's picture on the screen, without the strip the bar may cover.
+    QImage picture();
+    // Writes a subtitle file beside a lesson's movie: lines of start, end (seconds) and text.
+    void writeSubtitles(const QString& movie, const QList<std::tuple<double, double, QString>>& lines);
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TestHttpServer> m_site;
@@ -278,14 +290,14 @@ void TestPlayerControls::speedKeysStepTheRate()
     for (const Step step : {Step{Qt::Key_BracketLeft, 0.75}, Step{Qt::Key_BracketLeft, 0.5},
                             Step{Qt::Key_BracketLeft, 0.5}, Step{Qt::Key_BracketRight, 0.75},
                             Step{Qt::Key_BracketRight, 1.0}, Step{Qt::Key_BracketRight, 1.25},
-                            Step{Qt::Key_BracketRight, 1.25}}) {
+                            Step{Qt::Key_BracketRight, 1.5}, Step{Qt::Key_BracketRight, 2.0},
+                            Step{Qt::Key_BracketRight, 2.0}}) {
         key(step.key);
         QCOMPARE(engine()->rate(), step.rate);
     }
     // The position moves at the rate: about 0.5 s of the movie per second at 0.5x.
-    key(Qt::Key_BracketLeft);
-    key(Qt::Key_BracketLeft);
-    key(Qt::Key_BracketLeft);
+    for (int i = 0; i < 5; ++i)
+        key(Qt::Key_BracketLeft);
     QCOMPARE(engine()->rate(), 0.5);
     QTest::qWait(500);
     const qint64 before = engine()->position();
@@ -304,6 +316,7 @@ void TestPlayerControls::speedKeepsThePitch_data()
     QTest::newRow("0.75x") << -1 << 0.75;
     QTest::newRow("0.5x") << -2 << 0.5;
     QTest::newRow("1.25x") << 1 << 1.25;
+    QTest::newRow("2x") << 3 << 2.0;
 }
 
 // The lesson's tone is 440 Hz; slowed down or sped up it must still be 440 Hz (a plain change of
@@ -370,7 +383,8 @@ void TestPlayerControls::menuOffersTheSameActions()
             keys << all.at(i)->shortcut().toString();
     }
     QCOMPARE(keys, QStringList({u"Space"_s, u"Home"_s, u"Left"_s, u"Right"_s, u"R"_s, u"A"_s,
-                                u"B"_s, u"Esc"_s, u"M"_s, u"["_s, u"]"_s}));
+                                u"B"_s, u"Esc"_s, u"Ctrl+Left"_s, u"Ctrl+Right"_s, u"L"_s,
+                                u"P"_s, u"M"_s, u"V"_s, u"J"_s, u"["_s, u"]"_s}));
     // A menu entry does what its key does.
     QAction* pause = menu->actions().constFirst();
     QTest::keyClick(menu, Qt::Key_Down);
@@ -527,6 +541,167 @@ void TestPlayerControls::keysDoNothingOnAnotherPage()
     QVERIFY(!engine()->isPaused());
     QCOMPARE(engine()->rate(), 1.0);
     QCOMPARE(form().Player->controls()->repeat().stage(), SegmentRepeat::Stage::Off);
+}
+
+QImage TestPlayerControls::picture()
+{
+    const QImage all = screenPixels(*form().Player);
+    return all.copy(0, 0, all.width(), all.height() - 2 * ControlBar::preferredHeight());
+}
+
+void TestPlayerControls::writeSubtitles(const QString& movie,
+                                        const QList<std::tuple<double, double, QString>>& lines)
+{
+    const auto stamp = [](double seconds) {
+        const int ms = qRound(seconds * 1000);
+        return u"00:%1:%2,%3"_s.arg(ms / 60000, 2, 10, QLatin1Char('0'))
+            .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+            .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    };
+    QString text;
+    int number = 0;
+    for (const auto& [start, end, line] : lines)
+        text += u"%1\n%2 --> %3\n%4\n\n"_s.arg(++number).arg(stamp(start), stamp(end), line);
+    QFile file(m_folder->filePath(u"movies/"_s + movie));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+void TestPlayerControls::pauseStillsThePicture_data()
+{
+    QTest::addColumn<bool>("button"); // the bar's button, else the Space key
+    QTest::newRow("Space") << false;
+    QTest::newRow("bar button") << true;
+}
+
+// What the learner sees stops when paused, not only the bar's time: from 0.3 s after the key or
+// click on, the picture stays as it is; and it moves again after the second one.
+void TestPlayerControls::pauseStillsThePicture()
+{
+    QFETCH(bool, button);
+    if (!XInput::available())
+        QSKIP("needs an X display with the XTEST extension");
+    playLesson(form().Course2, u"第1课"_s); // a ball that moves all the time
+    Player* player = form().Player;
+    QVERIFY(XInput::click(player->mapToGlobal(QPoint(player->width() / 2, player->height() / 3))));
+    QTRY_VERIFY(player->hasFocus() || player->isAncestorOf(QApplication::focusWidget()));
+    const auto moving = [this] {
+        const QImage before = picture();
+        return QTest::qWaitFor([&] { return changedShare(picture(), before) > 0; }, 1000);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(moving(), 10000);
+
+    QToolButton* playPause = nullptr;
+    QAction* action = player->controls()->menu()->actions().constFirst();
+    for (QToolButton* b : player->controls()->bar()->findChildren<QToolButton*>()) {
+        if (b->defaultAction() == action)
+            playPause = b;
+    }
+    QVERIFY(playPause);
+    const auto press = [&] {
+        if (!button)
+            return XInput::key(XK_space);
+        XInput::moveTo(player->mapToGlobal(QPoint(player->width() / 2, player->height() / 2)));
+        if (!QTest::qWaitFor([&] { return playPause->isVisible(); }, 5000))
+            return false;
+        return XInput::click(playPause->mapToGlobal(playPause->rect().center()));
+    };
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(press());
+        QElapsedTimer since;
+        since.start();
+        QVERIFY(QTest::qWaitFor([&] { return since.elapsed() >= 300; }, 1000));
+        const QImage still = picture();
+        while (since.elapsed() < 1300) {
+            QTest::qWait(50);
+            QVERIFY2(changedShare(picture(), still) == 0,
+                     qPrintable(u"the picture moved %1 ms after the pause"_s.arg(since.elapsed())));
+        }
+        QVERIFY(engine()->isPaused());
+        QVERIFY(press());
+        QTRY_VERIFY_WITH_TIMEOUT(moving(), 5000);
+        QVERIFY(!engine()->isPaused());
+    }
+}
+
+// A subtitle file beside the lesson shows its line over the picture; V hides it and shows it again.
+void TestPlayerControls::subtitleShowsAndGoesWithV()
+{
+    if (!XInput::available())
+        QSKIP("needs an X display with the XTEST extension");
+    // The Korean lessons' picture does not move: whatever changes on it is the subtitle.
+    writeSubtitles(u"发音-모음.srt"_s, {{0.0, 30.0, u"SUBTITLE LINE 자막 字幕"_s}});
+    playLesson(form().Course6, u"第1课"_s);
+    Player* player = form().Player;
+    QVERIFY(XInput::click(player->mapToGlobal(QPoint(player->width() / 2, player->height() / 3))));
+    QTRY_VERIFY(player->hasFocus() || player->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(!engine()->subtitleTracks().isEmpty(), 10000);
+    QTest::qWait(500); // the line is drawn
+    const QImage shown = picture();
+    saveScreenshot(*form().Player, u"player-subtitle"_s, 0);
+    QVERIFY(XInput::key(XK_v));
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(picture(), shown) > 0.002, 5000);
+    const QImage hidden = picture();
+    QVERIFY(!engine()->subtitlesVisible());
+    QVERIFY(XInput::key(XK_v));
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(picture(), hidden) > 0.002, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(picture(), shown) < 0.001, 5000);
+}
+
+// Ctrl+Right goes to where the next line starts, wherever in the current one the learner is.
+void TestPlayerControls::nextLineJumpsToItsStart()
+{
+    if (!XInput::available())
+        QSKIP("needs an X display with the XTEST extension");
+    writeSubtitles(u"video1.srt"_s,
+                   {{1.0, 3.0, u"ONE"_s}, {7.0, 8.0, u"TWO"_s}, {13.0, 15.0, u"THREE"_s}});
+    playLesson(form().Course2, u"第1课"_s);
+    Player* player = form().Player;
+    QVERIFY(XInput::click(player->mapToGlobal(QPoint(player->width() / 2, player->height() / 3))));
+    QTRY_VERIFY(player->hasFocus() || player->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->currentLine().has_value(), 10000); // in ONE
+    QVERIFY(XInput::key(XK_Right, true));
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->position() >= 7000 && engine()->position() < 7500, 5000);
+    QTRY_VERIFY(engine()->currentLine() && engine()->currentLine()->start == 7000);
+    QVERIFY(XInput::key(XK_Right, true));
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->position() >= 13000 && engine()->position() < 13500, 5000);
+    QVERIFY(XInput::key(XK_Left, true));
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->position() >= 7000 && engine()->position() < 7500, 5000);
+}
+
+// L repeats the line being shown, from its start to its end, until L or Esc.
+void TestPlayerControls::lineRepeatsUntilAskedToStop()
+{
+    if (!XInput::available())
+        QSKIP("needs an X display with the XTEST extension");
+    writeSubtitles(u"video1.srt"_s, {{2.0, 4.0, u"REPEAT ME"_s}, {9.0, 10.0, u"LATER"_s}});
+    playLesson(form().Course2, u"第1课"_s);
+    Player* player = form().Player;
+    QVERIFY(XInput::click(player->mapToGlobal(QPoint(player->width() / 2, player->height() / 3))));
+    QTRY_VERIFY(player->hasFocus() || player->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->currentLine().has_value(), 10000);
+    QVERIFY(XInput::key(XK_l));
+    QTRY_COMPARE(form().Player->controls()->repeat().stage(), SegmentRepeat::Stage::Repeating);
+
+    // Every pass of the line's end comes back to its start at once.
+    int returns = 0;
+    qint64 last = engine()->position();
+    qint64 furthest = last;
+    connect(engine(), &MovieEngine::positionChanged, this, [&](qint64 now) {
+        if (now + 1000 < last) {
+            ++returns;
+            QVERIFY2(furthest <= 4300, qPrintable(u"ran on to %1 ms"_s.arg(furthest)));
+            QVERIFY2(std::abs(now - 2000) <= 300, qPrintable(u"came back to %1 ms"_s.arg(now)));
+            furthest = now;
+        }
+        furthest = std::max(furthest, now);
+        last = now;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(returns >= 3, 20000);
+    QVERIFY(XInput::key(XK_l));
+    QTRY_COMPARE(form().Player->controls()->repeat().stage(), SegmentRepeat::Stage::Off);
+    waitForPosition(5000); // plays on past the line now
+    disconnect(engine(), &MovieEngine::positionChanged, this, nullptr);
 }
 
 LUMETRA_ROAD_TEST_MAIN(TestPlayerControls)
