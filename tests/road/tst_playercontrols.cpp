@@ -624,21 +624,34 @@ void TestPlayerControls::pauseStillsThePicture()
     }
 }
 
-// A subtitle file beside the lesson shows its line over the picture; V hides it and shows it again.
+// The Korean lessons come with Korean and Chinese subtitle files beside them: Korean is the main
+// line and Chinese the second, both shown over the picture while the voice speaks; V hides them
+// and shows them again.
 void TestPlayerControls::subtitleShowsAndGoesWithV()
 {
     if (!XInput::available())
         QSKIP("needs an X display with the XTEST extension");
-    // The Korean lessons' picture does not move: whatever changes on it is the subtitle.
-    writeSubtitles(u"发音-모음.srt"_s, {{0.0, 30.0, u"SUBTITLE LINE 자막 字幕"_s}});
     playLesson(form().Course6, u"第1课"_s);
     Player* player = form().Player;
     QVERIFY(XInput::click(player->mapToGlobal(QPoint(player->width() / 2, player->height() / 3))));
     QTRY_VERIFY(player->hasFocus() || player->isAncestorOf(QApplication::focusWidget()));
-    QTRY_VERIFY_WITH_TIMEOUT(!engine()->subtitleTracks().isEmpty(), 10000);
-    QTest::qWait(500); // the line is drawn
+    QTRY_COMPARE_WITH_TIMEOUT(engine()->subtitleTracks().size(), 2, 10000);
+    const auto language = [this](int id) {
+        for (const SubtitleTrack& track : engine()->subtitleTracks()) {
+            if (track.id == id)
+                return track.language;
+        }
+        return QString();
+    };
+    QTRY_COMPARE(language(engine()->subtitleTrack()), u"ko"_s);
+    QTRY_COMPARE(language(engine()->secondSubtitleTrack()), u"zh"_s);
+    // Paused while the voice speaks, the picture holds still but for the subtitles.
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->currentLine().has_value(), 10000);
+    QVERIFY(XInput::key(XK_space));
+    QTRY_VERIFY(engine()->isPaused());
+    QTest::qWait(300); // the pause reaches the screen
     const QImage shown = picture();
-    saveScreenshot(*form().Player, u"player-subtitle"_s, 0);
+    saveScreenshot(*form().Player, u"player-subtitles"_s, 0);
     QVERIFY(XInput::key(XK_v));
     QTRY_VERIFY_WITH_TIMEOUT(changedShare(picture(), shown) > 0.002, 5000);
     const QImage hidden = picture();
