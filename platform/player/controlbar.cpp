@@ -24,7 +24,8 @@ QString clock(qint64 milliseconds)
 
 ControlBar::ControlBar(const Actions& actions, QWidget* parent)
     : QWidget(parent), m_position(new QSlider(Qt::Horizontal, this)), m_time(new QLabel(this)),
-      m_speed(new QToolButton(this)), m_subtitles(new QToolButton(this)), m_volume(new QSlider(Qt::Horizontal, this))
+      m_speed(new QToolButton(this)), m_subtitles(new QToolButton(this)),
+      m_volume(new QSlider(Qt::Horizontal, this))
 {
     setAutoFillBackground(true);
     // Light on dark over any movie; set here, as the skin's style sheet is made for the window.

@@ -10,8 +10,8 @@ class MovieSource;
 // A subtitle track of the current movie: a file beside it or one of the movie's own.
 struct SubtitleTrack
 {
-    int id = 0;     // the engine's number for it; 0 means none
-    QString name;   // what the learner sees in the menu
+    int id = 0;       // the engine's number for it; 0 means none
+    QString name;     // what the learner sees in the menu
     QString language; // as the file or movie tells it ("ko", "zh", ...), may be empty
 };
 

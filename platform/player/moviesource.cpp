@@ -138,8 +138,10 @@ void MovieSource::examineLocalFile()
         return;
     }
     m_head.truncate(got);
-    if (looksLikePlaylist(m_head))
+    if (looksLikePlaylist(m_head)) {
         m_problem = tr("This is a playlist, not a movie file: a lesson names its movie itself");
+        m_head.clear();
+    }
 }
 
 bool MovieSource::looksLikeFlash(const QByteArray& head)

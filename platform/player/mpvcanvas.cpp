@@ -73,8 +73,8 @@ void MpvCanvas::paintGL()
     if (!m_render)
         return;
     const qreal scale = devicePixelRatioF();
-    mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * scale),
-                       int(height() * scale), 0};
+    mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * scale), int(height() * scale),
+                       0};
     int flip = 1;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},

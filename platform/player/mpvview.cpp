@@ -111,8 +111,7 @@ QList<SubtitleTrack> subtitleTracksOf(const mpv_node& list)
             parts << file;
         else if (!title.isEmpty())
             parts << title;
-        track.name = parts.isEmpty() ? MpvView::tr("Track %1").arg(track.id)
-                                     : parts.join(u" · "_s);
+        track.name = parts.isEmpty() ? MpvView::tr("Track %1").arg(track.id) : parts.join(u" · "_s);
         tracks << track;
     }
     return tracks;
@@ -134,10 +133,10 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
 
     // Lessons come from course packages anyone can make: mpv reads nothing but the movie asked
     // for and the subtitle files we hand it, and takes no orders from anywhere but us.
-    setOption("config", "no");                 // no user configuration files
-    setOption("load-scripts", "no");           // no user scripts
-    setOption("ytdl", "no");                   // no youtube-dl hook running programs
-    setOption("osc", "no");                    // no on-screen controller: the bar is ours
+    setOption("config", "no");       // no user configuration files
+    setOption("load-scripts", "no"); // no user scripts
+    setOption("ytdl", "no");         // no youtube-dl hook running programs
+    setOption("osc", "no");          // no on-screen controller: the bar is ours
     setOption("load-stats-overlay", "no");
     setOption("load-osd-console", "no");
     setOption("load-auto-profiles", "no");
@@ -430,9 +429,10 @@ void MpvView::handle(const mpv_event& event)
         break;
     case MPV_EVENT_START_FILE:
         // Until every lesson asked for is under way, a file starting is one replaced since.
-        m_currentEntry = m_pendingLoads == 0
-                             ? static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id
-                             : -1;
+        m_currentEntry =
+            m_pendingLoads == 0
+                ? static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id
+                : -1;
         m_restarted = false;
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
@@ -473,8 +473,8 @@ void MpvView::preloaded(quint64 hookId)
         const QByteArray path = file.toUtf8();
         const QByteArray name = QFileInfo(file).fileName().toUtf8();
         const QByteArray lang = language.toUtf8();
-        const char* argv[] = {"sub-add", path.constData(), "auto", name.constData(),
-                              lang.constData(), nullptr};
+        const char* argv[] = {"sub-add",        path.constData(), "auto",
+                              name.constData(), lang.constData(), nullptr};
         mpv_command(m_mpv.get(), argv);
     }
     mpv_node list{};

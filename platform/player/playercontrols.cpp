@@ -129,8 +129,9 @@ void PlayerControls::createActions()
     m_shadow = action(tr("Pause after every line"), Qt::Key_P,
                       [this] { m_engine->setPauseAtLineEnd(m_shadow->isChecked()); });
     m_shadow->setCheckable(true);
-    m_showSubtitles = action(tr("Show subtitles"), Qt::Key_V,
-                             [this] { m_engine->setSubtitlesVisible(m_showSubtitles->isChecked()); });
+    m_showSubtitles = action(tr("Show subtitles"), Qt::Key_V, [this] {
+        m_engine->setSubtitlesVisible(m_showSubtitles->isChecked());
+    });
     m_showSubtitles->setCheckable(true);
     m_showSubtitles->setChecked(true);
     m_nextTrack = action(tr("Next subtitle track"), Qt::Key_J, [this] { nextSubtitleTrack(); });
@@ -188,9 +189,8 @@ void PlayerControls::setEngine(MovieEngine* engine)
         applyVolume();
         m_engine->setLooping(m_loop->isChecked());
         m_engine->setSubtitlesVisible(m_showSubtitles->isChecked());
-        connect(m_engine, &MovieEngine::positionChanged, this, [this](qint64 position) {
-            m_bar->setTimes(position, m_engine->duration());
-        });
+        connect(m_engine, &MovieEngine::positionChanged, this,
+                [this](qint64 position) { m_bar->setTimes(position, m_engine->duration()); });
         connect(m_engine, &MovieEngine::capabilitiesChanged, this, &PlayerControls::updateActions);
         connect(m_engine, &MovieEngine::pausedChanged, this, [this](bool paused) {
             updateActions();
@@ -289,15 +289,15 @@ void PlayerControls::updateActions()
     const bool subtitles = movie && m_engine->canShowSubtitles();
     const bool tracks = subtitles && !m_engine->subtitleTracks().isEmpty();
     const QString noSubtitles =
-        !movie        ? QString()
-        : !subtitles  ? tr("Flash movies have no subtitles to show or to step through")
-        : !tracks     ? tr("This lesson has no subtitles: put a subtitle file with the lesson's "
-                           "name beside it (lesson.ko.srt, lesson.zh.srt)")
-                      : QString();
+        !movie       ? QString()
+        : !subtitles ? tr("Flash movies have no subtitles to show or to step through")
+        : !tracks    ? tr("This lesson has no subtitles: put a subtitle file with the lesson's "
+                             "name beside it (lesson.ko.srt, lesson.zh.srt)")
+                     : QString();
     m_subtitleMenu->setEnabled(subtitles);
     m_subtitleMenu->menuAction()->setToolTip(subtitles ? QString() : noSubtitles);
-    for (QAction* a : {m_previousLine, m_nextLine, m_repeatLine, m_shadow, m_showSubtitles,
-                       m_nextTrack}) {
+    for (QAction* a :
+         {m_previousLine, m_nextLine, m_repeatLine, m_shadow, m_showSubtitles, m_nextTrack}) {
         a->setEnabled(tracks && (seek || a == m_showSubtitles || a == m_nextTrack));
         a->setToolTip(tracks ? QString() : noSubtitles);
     }
@@ -421,4 +421,3 @@ void PlayerControls::applyVolume()
     m_engine->setVolume(m_volume);
     m_engine->setMuted(m_mute->isChecked());
 }
-

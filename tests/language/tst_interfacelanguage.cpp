@@ -352,8 +352,7 @@ void TestInterfaceLanguage::catalogues_data()
     QTest::newRow("C") << u"C"_s << QStringList{};
     QTest::newRow("en_US") << u"en_US"_s << QStringList{};
     QTest::newRow("de_DE") << u"de_DE"_s
-                           << QStringList{qt + u"qtbase_de.qm"_s,
-                                          qt + u"qtwebengine_de.qm"_s};
+                           << QStringList{qt + u"qtbase_de.qm"_s, qt + u"qtwebengine_de.qm"_s};
 }
 
 void TestInterfaceLanguage::catalogues()

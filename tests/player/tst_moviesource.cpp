@@ -99,8 +99,8 @@ void TestMovieSource::otherSchemesAreRefused_data()
     // mpv's own protocols and special forms, and others a player or browser would follow.
     for (const char* address :
          {"av://lavfi:sine=frequency=440", "lavfi://sine", "edl://a.mp4;b.mp4", "fd://0",
-          "fdclose://3", "memory://FWS", "slice://0-100@file:///etc/passwd", "ytdl://x",
-          "null://", "mf://*.jpg", "dvd://1", "cdda://", "smb://host/x.mp4", "ftp://host/x.mp4",
+          "fdclose://3", "memory://FWS", "slice://0-100@file:///etc/passwd", "ytdl://x", "null://",
+          "mf://*.jpg", "dvd://1", "cdda://", "smb://host/x.mp4", "ftp://host/x.mp4",
           "rtmp://host/x", "udp://239.0.0.1:1234", "javascript:alert(1)",
           "data:video/mp4;base64,AAAA", "Appending://x.mp4"})
         QTest::newRow(address) << QString::fromLatin1(address);

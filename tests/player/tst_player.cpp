@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/flashview.h"
-#include "platform/player/player.h"
 #include "platform/player/mpvview.h"
+#include "platform/player/player.h"
 #include "tests/support/screenpixels.h"
 
 #include <QApplication>
@@ -159,8 +159,7 @@ void TestPlayer::rendersMovie()
     const QImage empty = screenPixels(*m_player);
     startAndWait(address, Player::State::Playing);
     saveScreenshot(*m_player, u"player-renders-"_s + QFileInfo(address).suffix(), 500);
-    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > share,
-                             kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(screenPixels(*m_player), empty) > share, kStartTimeoutMs);
 }
 
 void TestPlayer::hostileAddressIsAFileName()
@@ -245,7 +244,8 @@ void TestPlayer::hostileAddressesOpenNothing()
     QVERIFY(message.contains(address));
     QTest::qWait(500); // room for a late request, were one made
     QVERIFY2(!server.requested.contains(u"/video2.mp4"_s), qPrintable(server.requested.join(u' ')));
-    if (const MpvView* view = m_player->findChild<MpvView*>(); view && !address.startsWith(u"http"_s))
+    if (const MpvView* view = m_player->findChild<MpvView*>();
+        view && !address.startsWith(u"http"_s))
         QCOMPARE(view->loadedAddress(), QString());
 }
 

@@ -143,7 +143,8 @@ private:
     // The movie's picture on the screen, without the strip the bar may cover.
     QImage picture();
     // Writes a subtitle file beside a lesson's movie: lines of start, end (seconds) and text.
-    void writeSubtitles(const QString& movie, const QList<std::tuple<double, double, QString>>& lines);
+    void writeSubtitles(const QString& movie,
+                        const QList<std::tuple<double, double, QString>>& lines);
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TestHttpServer> m_site;
@@ -383,8 +384,8 @@ void TestPlayerControls::menuOffersTheSameActions()
             keys << all.at(i)->shortcut().toString();
     }
     QCOMPARE(keys, QStringList({u"Space"_s, u"Home"_s, u"Left"_s, u"Right"_s, u"R"_s, u"A"_s,
-                                u"B"_s, u"Esc"_s, u"Ctrl+Left"_s, u"Ctrl+Right"_s, u"L"_s,
-                                u"P"_s, u"M"_s, u"V"_s, u"J"_s, u"["_s, u"]"_s}));
+                                u"B"_s, u"Esc"_s, u"Ctrl+Left"_s, u"Ctrl+Right"_s, u"L"_s, u"P"_s,
+                                u"M"_s, u"V"_s, u"J"_s, u"["_s, u"]"_s}));
     // A menu entry does what its key does.
     QAction* pause = menu->actions().constFirst();
     QTest::keyClick(menu, Qt::Key_Down);

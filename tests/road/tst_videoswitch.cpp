@@ -2,8 +2,8 @@
 // Switching from one video lesson to another as a learner does, by double-clicks in the chapter
 // tree: the new lesson plays in place of the last one, and the player's settings and keys belong
 // to the new one.
-#include "platform/player/player.h"
 #include "platform/player/mpvview.h"
+#include "platform/player/player.h"
 #include "tests/support/roadfixture.h"
 #include "tests/support/screenpixels.h"
 #include "tests/support/testhttpserver.h"
