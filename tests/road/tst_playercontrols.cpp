@@ -300,7 +300,10 @@ void TestPlayerControls::speedKeysStepTheRate()
     for (int i = 0; i < 5; ++i)
         key(Qt::Key_BracketLeft);
     QCOMPARE(engine()->rate(), 0.5);
-    QTest::qWait(500);
+    // The sound server takes a moment to start the lesson's sound anew after the changes of
+    // speed, and the picture waits for it: measured once the lesson goes on.
+    const qint64 started = engine()->position();
+    waitForPosition(started + 300);
     const qint64 before = engine()->position();
     QElapsedTimer clock;
     clock.start();
