@@ -289,7 +289,6 @@ void MpvView::play(const MovieSource& source)
     m_lineStart.reset();
     m_lineEnd.reset();
     m_pauseAtLineEnd = false;
-    m_paused = false;
     m_speed = 1.0;
     setProperty("pause", "no");
     setProperty("speed", "1");
@@ -315,13 +314,11 @@ void MpvView::stop()
 
 void MpvView::pause()
 {
-    m_paused = true; // what mpv is told; its own report follows
     setProperty("pause", "yes");
 }
 
 void MpvView::resume()
 {
-    m_paused = false;
     setProperty("pause", "no");
 }
 
@@ -517,9 +514,8 @@ void MpvView::propertyChanged(quint64 id, const void* data)
     };
     switch (Observed(id)) {
     case Pause:
-        m_paused = flag();
-        if (std::exchange(m_reportedPaused, m_paused) != m_paused)
-            emit pausedChanged(m_paused);
+        if (const bool paused = flag(); std::exchange(m_paused, paused) != paused)
+            emit pausedChanged(paused);
         break;
     case TimePos:
         m_position = number().value_or(-1);

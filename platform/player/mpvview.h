@@ -89,8 +89,7 @@ private:
     bool m_subtitlesVisible = true;
     bool m_loading = false;        // asked for a movie that has not shown its first frame yet
     bool m_restarted = false;      // its playback began; the next frame drawn is its first
-    bool m_paused = false;         // as last asked for or reported
-    bool m_reportedPaused = false; // as mpv last reported
+    bool m_paused = false; // as mpv last reported
     int m_pendingLoads = 0;        // lessons asked for that mpv has not taken up yet
     qint64 m_currentEntry = -1;    // mpv's number of the lesson shown; -1 while none is
     bool m_seekable = false;
