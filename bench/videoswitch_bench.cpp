@@ -242,15 +242,14 @@ public:
         m_socketPath = m_dir.filePath(u"mpv.socket"_s);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(u"mpv"_s,
-                        {u"--no-config"_s, u"--idle=yes"_s, u"--force-window=yes"_s,
-                         u"--input-ipc-server="_s + m_socketPath, u"--no-border"_s,
-                         u"--geometry=%1x%2+%3+%4"_s.arg(kArea.width())
-                             .arg(kArea.height())
-                             .arg(kPeerAt.x())
-                             .arg(kPeerAt.y()),
-                         u"--osc=no"_s, u"--osd-level=0"_s, u"--keep-open=yes"_s,
-                         u"--loop-file=inf"_s, u"--hwdec=no"_s, u"--really-quiet"_s});
+        m_process.start(u"mpv"_s, {u"--no-config"_s, u"--idle=yes"_s, u"--force-window=yes"_s,
+                                   u"--input-ipc-server="_s + m_socketPath, u"--no-border"_s,
+                                   u"--geometry=%1x%2+%3+%4"_s.arg(kArea.width())
+                                       .arg(kArea.height())
+                                       .arg(kPeerAt.x())
+                                       .arg(kPeerAt.y()),
+                                   u"--osc=no"_s, u"--osd-level=0"_s, u"--keep-open=yes"_s,
+                                   u"--loop-file=inf"_s, u"--hwdec=no"_s, u"--really-quiet"_s});
         if (!m_process.waitForStarted())
             throw std::runtime_error("mpv did not start (package mpv)");
         if (!QTest::qWaitFor(
@@ -276,8 +275,8 @@ public:
     double load(int index)
     {
         const QByteArray line =
-            QJsonDocument(QJsonObject{{u"command"_s, QJsonArray{u"loadfile"_s, kMovies[index],
-                                                                u"replace"_s}}})
+            QJsonDocument(QJsonObject{{u"command"_s,
+                                       QJsonArray{u"loadfile"_s, kMovies[index], u"replace"_s}}})
                 .toJson(QJsonDocument::Compact) +
             '\n';
         const qint64 start = NowNs();
@@ -341,10 +340,26 @@ double FirstLoadOfIdlePeer()
     return peer.load(1);
 }
 
+Display* InputDisplay()
+{
+    static Display* const display = XOpenDisplay(nullptr);
+    return display;
+}
+
+// A click through the X server, as a mouse gives it: the movie gets the keyboard.
+void ClickAt(const QPoint& at)
+{
+    Display* display = InputDisplay();
+    XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
 // Space through the X server, as a keyboard gives it.
 void PressSpace()
 {
-    static Display* display = XOpenDisplay(nullptr);
+    Display* display = InputDisplay();
     const KeyCode code = XKeysymToKeycode(display, XK_space);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
@@ -417,12 +432,12 @@ int main(int argc, char** argv)
             peerSwitches.push_back(floor);
             Wait(kPlayingMs);
         }
-        held &= PrintRow("lesson switch, double-click -> first frame on screen",
-                         Median(switches), Median(peerSwitches), "ms", "<= 1.0x mpv loadfile",
+        held &= PrintRow("lesson switch, double-click -> first frame on screen", Median(switches),
+                         Median(peerSwitches), "ms", "<= 1.0x mpv loadfile",
                          Median(switches) <= Median(peerSwitches));
-        held &= PrintRow("first lesson, 2 s after the course click", Median(firsts),
-                         Median(peerFirsts), "ms", "<= 1.5x idle mpv",
-                         Median(firsts) <= 1.5 * Median(peerFirsts));
+        held &=
+            PrintRow("first lesson, 2 s after the course click", Median(firsts), Median(peerFirsts),
+                     "ms", "<= 1.5x idle mpv", Median(firsts) <= 1.5 * Median(peerFirsts));
 
         // Pause on the screen: the movie gets the keyboard from a click on it.
         if (playing != 0) {
@@ -430,8 +445,7 @@ int main(int argc, char** argv)
             playing = 0;
         }
         Player* player = program.form->Player;
-        QTest::mouseClick(player->childAt(player->width() / 2, player->height() / 3),
-                          Qt::LeftButton);
+        ClickAt(player->mapToGlobal(QPoint(player->width() / 2, player->height() / 3)));
         Wait(500);
         std::vector<double> pauses;
         for (int run = 0; run < runs; ++run) {

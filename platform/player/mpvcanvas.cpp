@@ -38,6 +38,8 @@ void MpvCanvas::initializeGL()
     // A new GL context (the widget moved to another window) needs a new render context.
     release();
     mpv_opengl_init_params gl{&procAddress, nullptr};
+    // mpv's thread never waits for this one, which draws; in return the event thread calls only
+    // the functions mpv allows a drawing thread (the asynchronous ones, see MpvView).
     int advanced = 1;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},

@@ -34,7 +34,7 @@ enum Observed : quint64 {
     TrackList,
 };
 constexpr quint64 kLoadReply = 100;
-constexpr quint64 kPreloadedHook = 200;
+constexpr quint64 kTrackListReply = 200;
 
 // Reached the end of a line: the position is this close to where the line said it ends.
 constexpr double kLineEndSlack = 0.3;
@@ -102,6 +102,9 @@ QList<SubtitleTrack> subtitleTracksOf(const mpv_node& list)
         }
         if (type != "sub"_L1 || track.id <= 0)
             continue;
+        // "lesson.ko.srt": the part before the extension names the language.
+        if (track.language.isEmpty() && QFileInfo(file).completeBaseName().contains(u'.'))
+            track.language = QFileInfo(file).completeBaseName().section(u'.', -1);
         const QString language =
             track.language.isEmpty() ? QString() : QLocale(track.language).nativeLanguageName();
         QStringList parts;
@@ -146,10 +149,8 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
     setOption("terminal", "no");
     setOption("resume-playback", "no"); // writes nothing ("watch later")
     setOption("save-position-on-quit", "no");
-    // Only the lavf demuxer: mpv's own playlist, EDL, CUE and "mf" demuxers open other files
-    // named inside the one given; lavf's references (HLS segments, ordered chapters, archives)
-    // are refused too.
-    setOption("demuxer", "lavf");
+    // No file opens another: mpv's playlist, EDL and CUE readers, ordered chapters, archives and
+    // FFmpeg's references (HLS segments) are all refused.
     setOption("access-references", "no");
     setOption("load-unsafe-playlists", "no");
     // Subtitles beside the lesson are added by name (subtitleFilesFor); nothing else is guessed.
@@ -192,8 +193,6 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
     observe(SubStart, "sub-start", MPV_FORMAT_DOUBLE);
     observe(SubEnd, "sub-end", MPV_FORMAT_DOUBLE);
     observe(TrackList, "track-list", MPV_FORMAT_NODE);
-    // Subtitle files and the tracks shown are settled before the movie's first frame.
-    mpv_hook_add(m_mpv.get(), kPreloadedHook, "on_preloaded", 0);
     mpv_set_wakeup_callback(
         m_mpv.get(),
         [](void* view) {
@@ -294,6 +293,10 @@ void MpvView::play(const MovieSource& source)
     setProperty("speed", "1");
     setProperty("ab-loop-a", "no");
     setProperty("ab-loop-b", "no");
+    // The subtitle files go with the movie; one by one, as a path may hold any separator.
+    command({"change-list", "sub-files", "clr", ""});
+    for (const QString& file : std::as_const(m_subtitleFiles))
+        command({"change-list", "sub-files", "append", file.toUtf8()});
     // A local path always starts with '/', so mpv never reads it as one of its own protocols.
     const QByteArray address = m_address.toUtf8();
     const char* argv[] = {"loadfile", address.constData(), "replace", nullptr};
@@ -417,9 +420,17 @@ void MpvView::handle(const mpv_event& event)
     case MPV_EVENT_PROPERTY_CHANGE:
         propertyChanged(event.reply_userdata, event.data);
         break;
-    case MPV_EVENT_HOOK:
-        preloaded(static_cast<const mpv_event_hook*>(event.data)->id);
+    case MPV_EVENT_FILE_LOADED:
+        // The track list as it is now, with the subtitle files: then the lines are chosen.
+        mpv_get_property_async(m_mpv.get(), kTrackListReply, "track-list", MPV_FORMAT_NODE);
         break;
+    case MPV_EVENT_GET_PROPERTY_REPLY: {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        if (event.reply_userdata == kTrackListReply && property->format == MPV_FORMAT_NODE &&
+            !m_address.isEmpty())
+            chooseSubtitles(*static_cast<const mpv_node*>(property->data));
+        break;
+    }
     case MPV_EVENT_COMMAND_REPLY:
         if (event.reply_userdata == kLoadReply)
             --m_pendingLoads;
@@ -458,45 +469,24 @@ void MpvView::handle(const mpv_event& event)
     }
 }
 
-void MpvView::preloaded(quint64 hookId)
+void MpvView::chooseSubtitles(const mpv_node& trackList)
 {
-    // The movie is open and its tracks known; mpv waits for us before choosing them.
-    for (const QString& file : std::as_const(m_subtitleFiles)) {
-        const QString middle = QFileInfo(file).completeBaseName().section(u'.', -1);
-        const QString language =
-            QFileInfo(file).completeBaseName() == QFileInfo(m_address).completeBaseName()
-                ? QString()
-                : middle;
-        const QByteArray path = file.toUtf8();
-        const QByteArray name = QFileInfo(file).fileName().toUtf8();
-        const QByteArray lang = language.toUtf8();
-        const char* argv[] = {"sub-add",        path.constData(), "auto",
-                              name.constData(), lang.constData(), nullptr};
-        mpv_command(m_mpv.get(), argv);
+    // Korean is the main line and Chinese the second; otherwise the first track alone.
+    const QList<SubtitleTrack> tracks = subtitleTracksOf(trackList);
+    int main = 0;
+    int second = 0;
+    for (const SubtitleTrack& track : tracks) {
+        if (!main && isKorean(track.language))
+            main = track.id;
     }
-    mpv_node list{};
-    if (mpv_get_property(m_mpv.get(), "track-list", MPV_FORMAT_NODE, &list) >= 0) {
-        const QList<SubtitleTrack> tracks = subtitleTracksOf(list);
-        mpv_free_node_contents(&list);
-        // Korean is the main line and Chinese the second; otherwise the first track alone.
-        int main = 0;
-        int second = 0;
-        for (const SubtitleTrack& track : tracks) {
-            if (!main && isKorean(track.language))
-                main = track.id;
-        }
-        if (!main && !tracks.isEmpty())
-            main = tracks.constFirst().id;
-        for (const SubtitleTrack& track : tracks) {
-            if (!second && track.id != main && isChinese(track.language))
-                second = track.id;
-        }
-        mpv_set_property_string(m_mpv.get(), "sid",
-                                main ? QByteArray::number(main).constData() : "no");
-        mpv_set_property_string(m_mpv.get(), "secondary-sid",
-                                second ? QByteArray::number(second).constData() : "no");
+    if (!main && !tracks.isEmpty())
+        main = tracks.constFirst().id;
+    for (const SubtitleTrack& track : tracks) {
+        if (!second && track.id != main && isChinese(track.language))
+            second = track.id;
     }
-    mpv_hook_continue(m_mpv.get(), hookId);
+    setProperty("sid", main ? QByteArray::number(main) : QByteArray("no"));
+    setProperty("secondary-sid", second ? QByteArray::number(second) : QByteArray("no"));
 }
 
 void MpvView::propertyChanged(quint64 id, const void* data)

@@ -8,6 +8,7 @@
 class MpvCanvas;
 struct mpv_event;
 struct mpv_handle;
+struct mpv_node;
 
 // Plays ordinary video files and http(s) streams with libmpv, drawn by mpv into an OpenGL widget.
 // Every control of the engine interface: seeking, A-B repeat, speed with the pitch kept, and
@@ -72,8 +73,7 @@ private:
     void drainEvents();
     void handle(const mpv_event& event);
     void propertyChanged(quint64 id, const void* data);
-    void preloaded(quint64 hookId);
-    void chooseSubtitles();
+    void chooseSubtitles(const mpv_node& trackList);
     void frameDrawn();
     void setOption(const char* name, const char* value);
     void command(std::initializer_list<QByteArray> args);
@@ -87,11 +87,11 @@ private:
     int m_sid = 0;
     int m_secondSid = 0;
     bool m_subtitlesVisible = true;
-    bool m_loading = false;        // asked for a movie that has not shown its first frame yet
-    bool m_restarted = false;      // its playback began; the next frame drawn is its first
-    bool m_paused = false; // as mpv last reported
-    int m_pendingLoads = 0;        // lessons asked for that mpv has not taken up yet
-    qint64 m_currentEntry = -1;    // mpv's number of the lesson shown; -1 while none is
+    bool m_loading = false;     // asked for a movie that has not shown its first frame yet
+    bool m_restarted = false;   // its playback began; the next frame drawn is its first
+    bool m_paused = false;      // as mpv last reported
+    int m_pendingLoads = 0;     // lessons asked for that mpv has not taken up yet
+    qint64 m_currentEntry = -1; // mpv's number of the lesson shown; -1 while none is
     bool m_seekable = false;
     bool m_muted = false;
     double m_position = -1; // seconds, as mpv reports them

@@ -148,7 +148,6 @@ void Player::stopAll()
 
 void Player::play()
 {
-    stopAll();
     m_current = nullptr;
     m_controls->setEngine(nullptr);
     m_error.clear();
@@ -158,11 +157,18 @@ void Player::play()
         fail(source.problem());
         return;
     }
-    m_current = engineFor(source);
-    if (!m_current) {
+    MovieEngine* engine = engineFor(source);
+    if (!engine) {
         fail(tr("No player for this kind of movie"));
         return;
     }
+    // The engine that plays next replaces its movie itself, which is quicker than stopping it
+    // first; the others stop.
+    for (MovieEngine* other : m_engines) {
+        if (other && other != engine)
+            other->stop();
+    }
+    m_current = engine;
     m_stack->setCurrentWidget(m_current);
     for (MovieEngine* engine : m_engines) {
         if (engine && engine != m_current)

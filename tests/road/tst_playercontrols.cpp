@@ -593,7 +593,10 @@ void TestPlayerControls::pauseStillsThePicture()
         const QImage before = picture();
         return QTest::qWaitFor([&] { return changedShare(picture(), before) > 0; }, 1000);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(moving(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        moving(),
+        qPrintable(u"at %1 ms, paused %2"_s.arg(engine()->position()).arg(engine()->isPaused())),
+        10000);
 
     QToolButton* playPause = nullptr;
     QAction* action = player->controls()->menu()->actions().constFirst();

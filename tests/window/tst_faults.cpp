@@ -343,7 +343,7 @@ void TestFaults::silentMovieServer()
           QTest::currentDataTag(), meter.longestMs(), meter.ticks());
 
     // The learner is told in the end, not left before a black area: the download gives up after
-    // 30 s without a byte (Flash), GStreamer's HTTP source after 15 s (video).
+    // 30 s without a byte (Flash), mpv after 15 s (video, its network timeout).
     QTRY_COMPARE_WITH_TIMEOUT(m_form->Player->state(), Player::State::Failed, 45000);
     QVERIFY(messageShown(*m_form->Player).startsWith(u"Cannot play the movie"_s));
 }
