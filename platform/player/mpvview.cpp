@@ -287,6 +287,7 @@ void MpvView::play(const MovieSource& source)
     m_sid = m_secondSid = 0;
     m_lineStart.reset();
     m_lineEnd.reset();
+    m_lineText.clear();
     m_pauseAtLineEnd = false;
     m_speed = 1.0;
     setProperty("pause", "no");

@@ -127,6 +127,7 @@ private slots:
     void subtitleShowsAndGoesWithV();
     void nextLineJumpsToItsStart();
     void lineRepeatsUntilAskedToStop();
+    void shadowingPausesAfterEveryLine();
 
 private:
     TForm1& form() { return *m_form; }
@@ -722,6 +723,31 @@ void TestPlayerControls::lineRepeatsUntilAskedToStop()
     QTRY_COMPARE(form().Player->controls()->repeat().stage(), SegmentRepeat::Stage::Off);
     waitForPosition(5000); // plays on past the line now
     disconnect(engine(), &MovieEngine::positionChanged, this, nullptr);
+}
+
+// P pauses at the end of every line, for the learner to say it after the speaker, until P again.
+void TestPlayerControls::shadowingPausesAfterEveryLine()
+{
+    if (!XInput::available())
+        QSKIP("needs an X display with the XTEST extension");
+    writeSubtitles(u"video1.srt"_s, {{1.5, 3.0, u"ONE"_s}, {5.0, 6.0, u"TWO"_s}});
+    playLesson(form().Course2, u"第1课"_s);
+    Player* player = form().Player;
+    QVERIFY(XInput::click(player->mapToGlobal(QPoint(player->width() / 2, player->height() / 3))));
+    QTRY_VERIFY(player->hasFocus() || player->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(!engine()->subtitleTracks().isEmpty(), 10000);
+    QVERIFY(XInput::key(XK_p));
+    for (const qint64 end : {3000, 6000}) {
+        QTRY_VERIFY_WITH_TIMEOUT(engine()->isPaused(), 10000);
+        QVERIFY2(std::abs(engine()->position() - end) <= 400,
+                 qPrintable(
+                     u"paused at %1 ms, the line ends at %2"_s.arg(engine()->position()).arg(end)));
+        QVERIFY(XInput::key(XK_space));
+        QTRY_VERIFY(!engine()->isPaused());
+    }
+    QVERIFY(XInput::key(XK_p)); // off again
+    QTRY_VERIFY(engine()->position() > 6500);
+    QVERIFY(!engine()->isPaused());
 }
 
 LUMETRA_ROAD_TEST_MAIN(TestPlayerControls)
