@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QOpenGLContext>
 #include <QVBoxLayout>
 #include <clocale>
 #include <mpv/client.h>
@@ -158,7 +159,10 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
     setOption("audio-file-auto", "no");
     setOption("cover-art-auto", "no");
 
-    setOption("vo", "libmpv");
+    // Without OpenGL (the offscreen platform) there is no picture to draw into: the lesson is
+    // heard and its controls work, and mpv opens no window of its own.
+    const bool drawn = QOpenGLContext().create();
+    setOption("vo", drawn ? "libmpv" : "null");
     // Decoding on the processor: probing for GPU decoders loads drivers that are not there.
     setOption("hwdec", "no");
     setOption("gpu-hwdec-interop", "no");
@@ -202,11 +206,13 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
         },
         this);
 
-    m_canvas = new MpvCanvas(m_mpv.get(), this);
-    connect(m_canvas, &MpvCanvas::frameDrawn, this, &MpvView::frameDrawn);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    layout->addWidget(m_canvas);
+    if (drawn) {
+        m_canvas = new MpvCanvas(m_mpv.get(), this);
+        connect(m_canvas, &MpvCanvas::frameDrawn, this, &MpvView::frameDrawn);
+        layout->addWidget(m_canvas);
+    }
     setMouseTracking(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -448,7 +454,7 @@ void MpvView::handle(const mpv_event& event)
         if (!m_loading || m_currentEntry < 0)
             break;
         m_restarted = true;
-        if (m_canvas->isHidden() || !m_canvas->isReady())
+        if (!m_canvas || m_canvas->isHidden() || !m_canvas->isReady())
             frameDrawn(); // nothing will be drawn: no picture to wait for
         break;
     case MPV_EVENT_END_FILE: {

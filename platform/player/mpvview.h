@@ -62,6 +62,7 @@ public:
     bool isMuted() const { return m_muted; }
     // The address mpv was last given; empty after a stop.
     QString loadedAddress() const { return m_address; }
+    // The picture; none where there is no OpenGL.
     MpvCanvas* canvas() const { return m_canvas; }
 
 private:
@@ -80,7 +81,7 @@ private:
     void setProperty(const char* name, const QByteArray& value);
 
     std::unique_ptr<mpv_handle, Destroy> m_mpv;
-    MpvCanvas* m_canvas;
+    MpvCanvas* m_canvas = nullptr; // none without OpenGL
     QString m_address;
     QStringList m_subtitleFiles; // for the movie being loaded
     QList<SubtitleTrack> m_tracks;
