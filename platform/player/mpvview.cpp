@@ -25,7 +25,6 @@ enum Observed : quint64 {
     Speed,
     Seekable,
     Mute,
-    Vid,
     Sid,
     SecondarySid,
     SubVisibility,
@@ -189,7 +188,6 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
     observe(Speed, "speed", MPV_FORMAT_DOUBLE);
     observe(Seekable, "seekable", MPV_FORMAT_FLAG);
     observe(Mute, "mute", MPV_FORMAT_FLAG);
-    observe(Vid, "vid", MPV_FORMAT_STRING);
     observe(Sid, "sid", MPV_FORMAT_STRING);
     observe(SecondarySid, "secondary-sid", MPV_FORMAT_STRING);
     observe(SubVisibility, "sub-visibility", MPV_FORMAT_FLAG);
@@ -283,7 +281,6 @@ void MpvView::prepare(const MovieSource&)
 void MpvView::play(const MovieSource& source)
 {
     m_address = source.isLocal() ? source.url().toLocalFile() : source.url().toString();
-    m_subtitleFiles = source.isLocal() ? subtitleFilesFor(m_address) : QStringList();
     m_loading = true;
     m_restarted = false;
     m_position = -1;
@@ -302,10 +299,14 @@ void MpvView::play(const MovieSource& source)
     setProperty("ab-loop-b", "no");
     // The subtitle files go with the movie; one by one, as a path may hold any separator.
     command({"change-list", "sub-files", "clr", ""});
-    for (const QString& file : std::as_const(m_subtitleFiles))
-        command({"change-list", "sub-files", "append", file.toUtf8()});
-    // A local path always starts with '/', so mpv never reads it as one of its own protocols.
-    const QByteArray address = m_address.toUtf8();
+    if (source.isLocal()) {
+        for (const QString& file : subtitleFilesFor(m_address))
+            command({"change-list", "sub-files", "append", QFile::encodeName(file)});
+    }
+    // A local path always starts with '/', so mpv never reads it as one of its own protocols;
+    // it goes as the file system's bytes, which need not be UTF-8.
+    const QByteArray address =
+        source.isLocal() ? QFile::encodeName(m_address) : source.url().toEncoded();
     const char* argv[] = {"loadfile", address.constData(), "replace", nullptr};
     mpv_command_async(m_mpv.get(), kLoadReply, argv);
     ++m_pendingLoads;
@@ -318,7 +319,6 @@ void MpvView::stop()
     m_loading = false;
     m_currentEntry = -1;
     m_address.clear();
-    m_subtitleFiles.clear();
     command({"stop"});
 }
 
@@ -532,8 +532,6 @@ void MpvView::propertyChanged(quint64 id, const void* data)
         break;
     case Mute:
         m_muted = flag();
-        break;
-    case Vid:
         break;
     case Sid:
         m_sid = trackId(text());

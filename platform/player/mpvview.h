@@ -83,7 +83,6 @@ private:
     std::unique_ptr<mpv_handle, Destroy> m_mpv;
     MpvCanvas* m_canvas = nullptr; // none without OpenGL
     QString m_address;
-    QStringList m_subtitleFiles; // for the movie being loaded
     QList<SubtitleTrack> m_tracks;
     int m_sid = 0;
     int m_secondSid = 0;
