@@ -176,6 +176,9 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
     setOption("ao", "pulse,pipewire,alsa");
     // Korean and Chinese in their own glyphs.
     setOption("sub-font", "Noto Sans CJK SC");
+    // The main line sits above the player's bar, which covers the movie's bottom edge while it
+    // shows (in mpv's 720-line subtitle units: about 40 pixels of the player area).
+    setOption("sub-margin-y", "60");
     if (mpv_initialize(m_mpv.get()) < 0)
         qFatal("mpv could not be started");
 
