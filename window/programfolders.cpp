@@ -2,11 +2,15 @@
 #include "programfolders.h"
 
 #include "foldersetuperror.h"
+#include "platform/shelllist/descriptor.h"
+#include "platform/shelllist/nativetree.h"
+#include "platform/shelllist/scratchname.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -43,6 +47,31 @@ QString withSeparator(const QString& dir)
 QString reasonOf(const std::error_code& ec)
 {
     return QString::fromLocal8Bit(ec.message());
+}
+
+// The hidden folder a first start fills beside the learner's: ".NAME-PID-XXXXXX", with the id
+// of the process that fills it.
+QString stagingTemplate(const QString& parent, const QString& name)
+{
+    return parent + u"/."_s + name + u'-' + QString::number(QCoreApplication::applicationPid()) +
+           u"-XXXXXX"_s;
+}
+
+// Removes the staging folders of starts that were killed while they filled them; those of
+// starts still running stay.
+void removeLeftStaging(const QString& parent, const QString& name)
+{
+    const QRegularExpression pattern(u"^\\."_s + QRegularExpression::escape(name) +
+                                     u"-(\\d{1,9})-[A-Za-z0-9]{6}$"_s);
+    const Descriptor folder(
+        ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isValid())
+        return;
+    for (const QByteArray& entry : NativeTree::namesAt(folder.get())) {
+        const QRegularExpressionMatch match = pattern.match(QFile::decodeName(entry));
+        if (match.hasMatch() && ScratchName::processGone(match.captured(1).toLongLong()))
+            NativeTree::removeAt(folder.get(), entry);
+    }
 }
 } // namespace
 
@@ -84,6 +113,7 @@ bool ProgramFolders::prepare() const
     if (m_mode == Mode::Portable)
         return false;
     const QString learner = QDir::cleanPath(m_baseDir);
+    removeLeftStaging(QFileInfo(learner).path(), QFileInfo(learner).fileName());
     std::error_code ec;
     // Anything by that name, even a dangling link, is the learner's and stays as it is.
     if (fs::symlink_status(nativePath(learner), ec).type() != fs::file_type::not_found)
@@ -102,7 +132,7 @@ bool ProgramFolders::prepare() const
         fail(learner, reasonOf(ec));
     // Filled beside its final place and renamed into it, so that a failure half way (a full
     // disk) never leaves a folder that later starts would take as complete.
-    QTemporaryDir staging(parent + u"/."_s + QFileInfo(learner).fileName() + u"-XXXXXX"_s);
+    QTemporaryDir staging(stagingTemplate(parent, QFileInfo(learner).fileName()));
     if (!staging.isValid())
         fail(learner, staging.errorString());
     for (const char* name : kSeededFolders) {
