@@ -66,7 +66,9 @@ void TestFlashRetry::failedPageLoadIsRetried()
     player.resize(577, 472);
     player.show();
     QVERIFY(QTest::qWaitForWindowExposed(&player));
+    player.setBaseDir(m_files.path());
     player.setMovie(kMovies + u"/lesson1.swf"_s);
+    player.play();
     auto* flash = player.findChild<FlashView*>();
     QVERIFY(flash);
     int failedLoads = 0;
