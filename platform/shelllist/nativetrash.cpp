@@ -31,11 +31,6 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("NativeTrash", text);
-}
-
 [[noreturn]] void failWith(int error)
 {
     throw TrashError{systemText(error)};
@@ -56,15 +51,18 @@ struct stat statOf(const NativePath& path, bool follow)
 void ensurePrivateFolder(const NativePath& path)
 {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        throw TrashError{tr("the trash “%1” cannot be made: %2")
-                             .arg(QDir::toNativeSeparators(path.displayPath()), systemText(errno))};
+        throw TrashError{
+            QCoreApplication::translate("NativeTrash", "the trash “%1” cannot be made: %2")
+                .arg(QDir::toNativeSeparators(path.displayPath()), systemText(errno))};
     const struct stat st = statOf(path, false);
     if (!S_ISDIR(st.st_mode))
         throw TrashError{
-            tr("the trash “%1” is not a folder").arg(QDir::toNativeSeparators(path.displayPath()))};
+            QCoreApplication::translate("NativeTrash", "the trash “%1” is not a folder")
+                .arg(QDir::toNativeSeparators(path.displayPath()))};
     if (st.st_uid != ::getuid())
-        throw TrashError{tr("the trash “%1” belongs to another user")
-                             .arg(QDir::toNativeSeparators(path.displayPath()))};
+        throw TrashError{
+            QCoreApplication::translate("NativeTrash", "the trash “%1” belongs to another user")
+                .arg(QDir::toNativeSeparators(path.displayPath()))};
 }
 
 // The trash folder (holding files/ and info/) for an item on the device.
@@ -72,7 +70,8 @@ NativePath placeFor(const NativePath& item, dev_t device)
 {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (QDir::isRelativePath(dataHome))
-        throw TrashError{tr("the home folder is not known")};
+        throw TrashError{
+            QCoreApplication::translate("NativeTrash", "the home folder is not known")};
     QDir().mkpath(dataHome);
     const NativePath home = NativePath::fromString(dataHome);
     struct stat st
@@ -145,15 +144,18 @@ void trash(const NativePath& item)
         if (!fd.isValid()) {
             if (errno == EEXIST)
                 continue;
-            throw TrashError{tr("the trash cannot be written: %1").arg(systemText(errno))};
+            throw TrashError{
+                QCoreApplication::translate("NativeTrash", "the trash cannot be written: %1")
+                    .arg(systemText(errno))};
         }
         const bool written =
             ::write(fd.get(), info.constData(), size_t(info.size())) == info.size();
         const int writeError = written ? 0 : errno ? errno : EIO;
         if (const int closeError = fd.close(); closeError || !written) {
             ::unlink(infoPath.c_str());
-            throw TrashError{tr("the trash cannot be written: %1")
-                                 .arg(systemText(written ? closeError : writeError))};
+            throw TrashError{
+                QCoreApplication::translate("NativeTrash", "the trash cannot be written: %1")
+                    .arg(systemText(written ? closeError : writeError))};
         }
         const int error = renameNoReplace(item, files.child(candidate));
         if (error == 0)
@@ -162,7 +164,8 @@ void trash(const NativePath& item)
         if (error != EEXIST)
             failWith(error);
     }
-    throw TrashError{tr("the trash holds too many items of this name")};
+    throw TrashError{
+        QCoreApplication::translate("NativeTrash", "the trash holds too many items of this name")};
 }
 
 } // namespace
