@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +85,8 @@ private slots:
     void laterStartsChangeNothing();
     void failedSetupLeavesNothing_data();
     void failedSetupLeavesNothing();
+    void killedFirstStartIsCleanedUp_data();
+    void killedFirstStartIsCleanedUp();
     void installedWindowUsesLearnerFolder();
     void identity();
 
@@ -251,6 +255,44 @@ void TestProgramFolders::failedSetupLeavesNothing()
         QVERIFY(folders.prepare());
         QVERIFY(QFileInfo(learner + u"/myfav/韩语入门.jpeg"_s).isFile());
     }
+}
+
+void TestProgramFolders::killedFirstStartIsCleanedUp_data()
+{
+    QTest::addColumn<bool>("seeded"); // whether another start has made the learner's folder
+    QTest::newRow("next start seeds") << false;
+    QTest::newRow("learner's folder made meanwhile") << true;
+}
+
+// A first start killed while it filled its hidden folder left it behind; the next start removes
+// it. Only folders of our pattern whose process has ended go: one a running start is filling
+// stays, and so does the learner's own look-alike.
+void TestProgramFolders::killedFirstStartIsCleanedUp()
+{
+    QFETCH(bool, seeded);
+    const InstalledData data;
+    const QTemporaryDir home;
+    const QString learner = home.filePath(u"Lumetra"_s);
+    if (seeded)
+        QVERIFY(QDir().mkdir(learner));
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+    const QString left = u".Lumetra-%1-a1B2c3"_s.arg(ended);
+    writeFile(home.filePath(left + u"/myfav/韩语入门.jpeg"_s), "half");
+    const QString running = u".Lumetra-%1-d4E5f6"_s.arg(QCoreApplication::applicationPid());
+    writeFile(home.filePath(running + u"/share/a.txt"_s), "being copied");
+    writeFile(home.filePath(u".Lumetra-notes/a.txt"_s), "the learner's");
+
+    QCOMPARE(ProgramFolders::installed(data.path(), learner).prepare(), !seeded);
+
+    QStringList after = entries(home.path());
+    after.sort();
+    QStringList expected{u".Lumetra-notes"_s, running, u"Lumetra"_s};
+    expected.sort();
+    QCOMPARE(after, expected);
+    QCOMPARE(readFile(home.filePath(running + u"/share/a.txt"_s)), QByteArray("being copied"));
 }
 
 // The installed program works in the learner's folder: the share page lists it, a course
