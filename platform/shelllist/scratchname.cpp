@@ -23,7 +23,8 @@ bool occupied(const NativePath& path)
     struct stat st
     {
     };
-    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+    // Any other failure is met again, with its real reason, when the name is used.
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 } // namespace
