@@ -2,6 +2,8 @@
 #include "folderlisting.h"
 
 #include "namekeys.h"
+#include "nativetree.h"
+#include "scratchname.h"
 
 #include <QCollator>
 #include <QFile>
@@ -338,20 +340,27 @@ QList<FolderEntry> FolderListing::list(const NativePath& folder, QString* error,
     }
     const QSet<QByteArray> hidden = hiddenNames(folder);
     Records records;
+    QList<QByteArray> leftovers;
     for (;;) {
         errno = 0;
         const dirent* record = ::readdir(dir.get());
         if (!record)
             break;
-        if (isShown(QByteArray::fromRawData(record->d_name, qsizetype(std::strlen(record->d_name))),
-                    hidden)) // "." and ".." are not
+        const QByteArray name =
+            QByteArray::fromRawData(record->d_name, qsizetype(std::strlen(record->d_name)));
+        if (isShown(name, hidden)) // "." and ".." are not
             records.add(record->d_name, record->d_type);
+        else if (ScratchName::isLeftover(name))
+            leftovers << QByteArray(record->d_name);
     }
     if (errno != 0) {
         if (error)
             *error = systemText(errno);
         return {};
     }
+    // What a killed copy of ours left goes when it is seen, without a second reading.
+    for (const QByteArray& name : std::as_const(leftovers))
+        NativeTree::removeAt(::dirfd(dir.get()), name);
     if (error)
         error->clear();
     return readSorted(::dirfd(dir.get()), folder, records, detail);

@@ -63,6 +63,9 @@ bool ScratchName::processGone(qint64 pid)
 
 bool ScratchName::isLeftover(const QByteArray& name)
 {
+    // Listings ask this of every hidden name: most are told apart without the pattern.
+    if (!name.startsWith('.') || !name.contains(kMark))
+        return false;
     static const QRegularExpression pattern(QStringLiteral(R"(^\..*\.lumetra-(\d{1,9})\.part\d*$)"),
                                             QRegularExpression::DotMatchesEverythingOption);
     // The mark is ASCII: the name's other bytes, whatever they are, stay apart from it.
@@ -76,7 +79,7 @@ void ScratchName::sweep(const NativePath& folder)
     if (!dir.isValid())
         return;
     for (const QByteArray& name : NativeTree::namesAt(dir.get())) {
-        if (name.startsWith('.') && name.contains(kMark) && isLeftover(name))
+        if (isLeftover(name))
             NativeTree::removeAt(dir.get(), name);
     }
 }

@@ -24,7 +24,8 @@ bool isLeftover(const QByteArray& name);
 // Whether no running process has the id.
 bool processGone(qint64 pid);
 
-// Removes the leftovers from the folder; never anything else.
+// Removes the leftovers from the folder; never anything else. (A listing of the folder does
+// the same with the names it meets.)
 void sweep(const NativePath& folder);
 
 } // namespace ScratchName

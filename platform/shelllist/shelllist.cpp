@@ -7,7 +7,6 @@
 #include "foldermodel.h"
 #include "propertiesdialog.h"
 #include "renamedelegate.h"
-#include "scratchname.h"
 #include "shelllistview.h"
 
 #include <QAction>
@@ -110,8 +109,6 @@ void ShellList::showFolder(const NativePath& path)
 {
     if (path.isEmpty() || !FolderEntry::read(path).isDir())
         throw PathNotFoundError(path.displayPath());
-    // What a killed copy or move of ours left in the folder goes when it is seen again.
-    ScratchName::sweep(path.cleaned());
     m_model->setFolder(path.cleaned());
     // A list out of sight is listed when it is first shown, so start-up never waits for it.
     if (isVisible())
