@@ -11,9 +11,11 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -104,16 +106,23 @@ QWebEngineProfile* WebBrowser::profile()
         configure(p->settings());
         // Sites answer in the language the window speaks.
         p->setHttpAcceptLanguage(InterfaceLanguage::acceptLanguage(QLocale()));
-        // Our own site, read by the same rule.
-        p->installUrlSchemeHandler(SiteSchemeHandler::scheme,
-                                   new SiteSchemeHandler(siteDir(), p->httpAcceptLanguage(), p));
+        // Our own site, read by the same rule; known to the engine only where the program
+        // registered its scheme.
+        if (!QWebEngineUrlScheme::schemeByName(SiteSchemeHandler::scheme).name().isEmpty())
+            p->installUrlSchemeHandler(
+                SiteSchemeHandler::scheme,
+                new SiteSchemeHandler(siteDir(), p->httpAcceptLanguage(), p));
         return p;
     }();
     return shared;
 }
 
-WebBrowser::WebBrowser(QWidget* parent) : QFrame(parent)
+WebBrowser::WebBrowser(QWidget* parent) : QFrame(parent), m_standIn(new QQuickWidget(this))
 {
+    // The engine's view draws through Qt Quick into a texture, and a window that gains such a
+    // child once shown is made anew: it blinks and loses the keyboard. This hidden stand-in of
+    // the same kind has the window made for it from the start; the view takes its place.
+    m_standIn->hide();
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setLineWidth(2);
     auto* layout = new QVBoxLayout(this);
@@ -133,6 +142,7 @@ void WebBrowser::start()
     m_view->setPage(m_page);
     m_view->installEventFilter(this);
     layout()->addWidget(m_view);
+    delete std::exchange(m_standIn, nullptr);
     if (!m_requested.isEmpty())
         m_view->load(m_requested);
 }

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 class BrowserPage;
+class QQuickWidget;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -55,6 +56,7 @@ private:
     void start();
     void startAfterFirstPaint();
 
+    QQuickWidget* m_standIn = nullptr;
     QWebEngineView* m_view = nullptr;
     BrowserPage* m_page = nullptr;
     QUrl m_requested;

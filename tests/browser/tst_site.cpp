@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
+#include <QQuickWidget>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<TForm1> m_form;
     RequestLog* m_requests = nullptr;
     bool m_viewAtFirstPaint = true;
+    WId m_winIdAtFirstPaint = 0;
     std::unique_ptr<WebBrowser> m_homeSized;
 };
 
@@ -163,11 +165,13 @@ void TestSite::initTestCase()
     {
         TForm1* form;
         bool* sawView;
+        WId* winId;
         bool seen = false;
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Paint && !seen) {
                 seen = true;
+                *winId = form->winId();
                 *sawView = !form->findChildren<QWebEngineView*>().isEmpty() ||
                            form->HomeWB->hasStarted() || form->UrlNavWB->hasStarted() ||
                            form->corvanelWB->hasStarted();
@@ -177,6 +181,7 @@ void TestSite::initTestCase()
     } probe;
     probe.form = m_form.get();
     probe.sawView = &m_viewAtFirstPaint;
+    probe.winId = &m_winIdAtFirstPaint;
     m_form->installEventFilter(&probe);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -198,10 +203,17 @@ WebBrowser* TestSite::browserFor(int page) const
 
 void TestSite::windowPaintsFirst()
 {
+
     QVERIFY2(!m_viewAtFirstPaint, "the web engine started before the window was painted");
     // ... and follows at once by itself, for all three pages, hidden ones included.
     for (int page = 0; page < 3; ++page)
         QTRY_VERIFY_WITH_TIMEOUT(browserFor(page)->hasStarted(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->findChildren<QQuickWidget*>().isEmpty(), 20000);
+    // The window the learner saw stays: it is not made anew for the engine's views (which
+    // would make it blink and lose the keyboard), and it can be worked with.
+    QCOMPARE(m_form->winId(), m_winIdAtFirstPaint);
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 void TestSite::pages_data()
