@@ -280,10 +280,12 @@ void TestSite::pages()
     QVERIFY2(wrong.isEmpty(), qPrintable(u"characters of the other script: "_s + wrong));
 
     m_form->LeftPC->setCurrentIndex(page == 0 ? 0 : page + 2);
-    saveScreenshot(*m_form,
-                   u"site-window-%1-%2"_s.arg(QString::fromLatin1(QTest::currentDataTag()),
-                                              hant ? u"zh_TW"_s : u"zh_CN"_s),
-                   1000);
+    saveScreenshot(
+        *m_form,
+        u"site-window-%1-%2-%3x"_s
+            .arg(QString::fromLatin1(QTest::currentDataTag()), hant ? u"zh_TW"_s : u"zh_CN"_s)
+            .arg(m_form->devicePixelRatio()),
+        1000);
     m_form->LeftPC->setCurrentIndex(0);
 }
 
@@ -457,7 +459,9 @@ void TestSite::mottoWholeGlyphs()
     QVERIFY2(qAbs((bottom - top) - (refBottom - refTop)) <= 1,
              qPrintable(u"ink %1 rows high, %2 when drawn freely"_s.arg(bottom - top + 1)
                             .arg(refBottom - refTop + 1)));
-    saveScreenshot(*shown, u"motto-%1-%2x"_s.arg(label).arg(ratio), 300, 8);
+    // The label as it draws itself: at twice the scale the window is larger than the test's screen.
+    if (const QString dir = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR"); !dir.isEmpty())
+        grabbed.save(dir + u"/motto-%1-%2x.png"_s.arg(label).arg(ratio));
 }
 
 void TestSite::scriptChoice_data()
