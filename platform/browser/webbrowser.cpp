@@ -18,6 +18,8 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 #include <QWindow>
+#include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
