@@ -127,6 +127,7 @@ void TestProgramFolders::decision()
         QCOMPARE(folders.mode(), ProgramFolders::Mode::Portable);
         QCOMPARE(folders.baseDir(), bin + u'/');
         QCOMPARE(folders.playerFilesDir(), bin + u"/player"_s);
+        QCOMPARE(folders.siteDir(), bin + u"/site"_s);
         QVERIFY(!folders.prepare()); // a portable folder is never filled in
         QCOMPARE(entries(m_dataHome.path()), QStringList());
     } else {
@@ -136,6 +137,7 @@ void TestProgramFolders::decision()
                  m_dataHome.path() + u'/' + QCoreApplication::applicationName() + u'/');
         QCOMPARE(folders.dataDir(), root.filePath(u"usr/share/lumetra/"_s));
         QCOMPARE(folders.playerFilesDir(), root.filePath(u"usr/share/lumetra/player"_s));
+        QCOMPARE(folders.siteDir(), root.filePath(u"usr/share/lumetra/site"_s));
     }
 }
 
@@ -160,6 +162,7 @@ void TestProgramFolders::firstStartSeeds()
              QFile::Permissions());
     QCOMPARE(entries(home.filePath(u"share"_s)), QStringList{u"Lumetra"_s});
     QCOMPARE(folders.playerFilesDir(), data.filePath(u"player"_s));
+    QCOMPARE(folders.siteDir(), data.filePath(u"site"_s));
 }
 
 void TestProgramFolders::laterStartsChangeNothing_data()
