@@ -108,6 +108,12 @@ QString ProgramFolders::playerFilesDir() const
     return (m_mode == Mode::Portable ? m_baseDir : m_dataDir) + u"player"_s;
 }
 
+QString ProgramFolders::siteDir() const
+{
+    // Read in place, like the player's files: nothing of it is the learner's to change.
+    return (m_mode == Mode::Portable ? m_baseDir : m_dataDir) + u"site"_s;
+}
+
 bool ProgramFolders::prepare() const
 {
     if (m_mode == Mode::Portable)

@@ -131,6 +131,7 @@ void TestProgramFolders::decision()
         QCOMPARE(folders.mode(), ProgramFolders::Mode::Portable);
         QCOMPARE(folders.baseDir(), bin + u'/');
         QCOMPARE(folders.playerFilesDir(), bin + u"/player"_s);
+        QCOMPARE(folders.siteDir(), bin + u"/site"_s);
         QVERIFY(!folders.prepare()); // a portable folder is never filled in
         QCOMPARE(entries(m_dataHome.path()), QStringList());
     } else {
@@ -140,6 +141,7 @@ void TestProgramFolders::decision()
                  m_dataHome.path() + u'/' + QCoreApplication::applicationName() + u'/');
         QCOMPARE(folders.dataDir(), root.filePath(u"usr/share/lumetra/"_s));
         QCOMPARE(folders.playerFilesDir(), root.filePath(u"usr/share/lumetra/player"_s));
+        QCOMPARE(folders.siteDir(), root.filePath(u"usr/share/lumetra/site"_s));
     }
 }
 
@@ -164,6 +166,7 @@ void TestProgramFolders::firstStartSeeds()
              QFile::Permissions());
     QCOMPARE(entries(home.filePath(u"share"_s)), QStringList{u"Lumetra"_s});
     QCOMPARE(folders.playerFilesDir(), data.filePath(u"player"_s));
+    QCOMPARE(folders.siteDir(), data.filePath(u"site"_s));
 }
 
 void TestProgramFolders::laterStartsChangeNothing_data()
