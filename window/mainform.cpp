@@ -2,7 +2,7 @@
 #include "mainform.h"
 
 #include "chaptertreeview.h"
-#include "course/codepage.h"
+#include "base/codepage.h"
 #include "course/errors.h"
 #include "course/str.h"
 #include "course/util.h"
