@@ -13,9 +13,7 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
