@@ -2,7 +2,7 @@
 #include "mainform.h"
 
 #include "chaptertreeview.h"
-#include "course/codepage.h"
+#include "base/codepage.h"
 #include "course/errors.h"
 #include "course/str.h"
 #include "course/util.h"
@@ -88,7 +88,7 @@ std::string existingFileName(const QString& folder, const QString& name)
             QFile::encodeName(folder).toStdString() + Utf8ToGb18030(name.toStdString());
         if (std::filesystem::exists(legacy, ec))
             return legacy;
-    } catch (const EncodingError&) {
+    } catch (const CodePageError&) {
         // The name has no such spelling, so no such file can exist.
     }
     return utf8;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programfolders.h"
 
+#include "base/descriptor.h"
+#include "base/posixfile.h"
 #include "foldersetuperror.h"
-#include "platform/shelllist/descriptor.h"
 #include "platform/shelllist/nativetree.h"
 #include "platform/shelllist/scratchname.h"
 
@@ -153,10 +154,10 @@ bool ProgramFolders::prepare() const
 
     const QByteArray from = QFile::encodeName(staging.path());
     const QByteArray to = QFile::encodeName(learner);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
-        if (errno == EEXIST || errno == ENOTEMPTY)
+    if (const int error = RenameNoReplace(from.constData(), to.constData())) {
+        if (error == EEXIST || error == ENOTEMPTY)
             return false; // another start of the program made it meanwhile
-        fail(learner, reasonOf(std::error_code(errno, std::generic_category())));
+        fail(learner, reasonOf(std::error_code(error, std::generic_category())));
     }
     staging.setAutoRemove(false);
     return true;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sitescheme.h"
 
-#include "platform/player/playerscheme.h"
-
 #include <QFile>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
@@ -53,7 +51,7 @@ QByteArray SiteSchemeHandler::contentType(const QString& fileName)
 {
     if (fileName.endsWith(".php"_L1, Qt::CaseInsensitive))
         return "text/html";
-    return PlayerSchemeHandler::mimeType(fileName);
+    return ServedFolder::mimeType(fileName);
 }
 
 void SiteSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)

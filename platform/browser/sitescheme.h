@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/player/servedfolder.h"
+#include "servedfolder.h"
 
 #include <QByteArray>
 #include <QWebEngineUrlSchemeHandler>

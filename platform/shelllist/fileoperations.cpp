@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileoperations.h"
 
-#include "descriptor.h"
+#include "base/posixfile.h"
 #include "folderentry.h"
+#include "localetext.h"
 #include "nativetrash.h"
 #include "nativetree.h"
 #include "scratchname.h"
@@ -12,9 +13,7 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,11 +33,6 @@ struct Cancelled
 {
 };
 
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 bool occupied(const NativePath& path)
 {
     struct stat st
@@ -50,14 +44,7 @@ bool occupied(const NativePath& path)
 // Renames without ever replacing what is at `to`; returns 0 or the errno.
 int renameNoReplace(const NativePath& from, const NativePath& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the flag: check, then rename.
-    if (occupied(to))
-        return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return RenameNoReplace(from.c_str(), to.c_str());
 }
 
 Descriptor openFolder(const NativePath& path)
@@ -200,7 +187,7 @@ bool FileOperations::place(const FolderEntry& source, const NativePath& target, 
         aside = ScratchName::beside(folder, name, "old");
         const int error = aside.isEmpty() ? EEXIST : renameNoReplace(target, aside);
         if (error) {
-            fail(target, Action::Replace, systemText(error));
+            fail(target, Action::Replace, LocaleText::systemError(error));
             return false;
         }
     }
@@ -217,7 +204,7 @@ bool FileOperations::place(const FolderEntry& source, const NativePath& target, 
         m_prompts.updateProgress(m_done);
     } else if (moveError != EXDEV) {
         undo();
-        fail(source.path(), verb, systemText(moveError));
+        fail(source.path(), verb, LocaleText::systemError(moveError));
         return false;
     } else {
         // Written under a hidden name and renamed into place when complete; relative to the
@@ -228,11 +215,11 @@ bool FileOperations::place(const FolderEntry& source, const NativePath& target, 
         const QByteArray partialName = partial.nameBytes();
         try {
             if (partial.isEmpty())
-                throw TransferError{{}, systemText(EEXIST)};
+                throw TransferError{{}, LocaleText::systemError(EEXIST)};
             if (!from.isValid())
-                throw TransferError{{}, systemText(errno)};
+                throw TransferError{{}, LocaleText::systemError(errno)};
             if (!to.isValid())
-                throw TransferError{{}, systemText(errno)};
+                throw TransferError{{}, LocaleText::systemError(errno)};
             copyTree(from.get(), source.path().nameBytes(), to.get(), partialName, {});
         } catch (const TransferError& e) {
             if (!partial.isEmpty() && to.isValid())
@@ -250,7 +237,7 @@ bool FileOperations::place(const FolderEntry& source, const NativePath& target, 
         if (const int error = renameNoReplace(partial, target)) {
             NativeTree::removeAt(to.get(), partialName);
             undo();
-            fail(target, verb, systemText(error));
+            fail(target, verb, LocaleText::systemError(error));
             return false;
         }
         if (mode == Mode::Move && NativeTree::removeAt(from.get(), source.path().nameBytes()))
@@ -268,36 +255,36 @@ void FileOperations::copyTree(int fromDir, const QByteArray& fromName, int toDir
     {
     };
     if (::fstatat(fromDir, fromName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        throw TransferError{relative, systemText(errno)};
+        throw TransferError{relative, LocaleText::systemError(errno)};
     if (S_ISLNK(st.st_mode)) {
         QByteArray link(qsizetype(st.st_size) + 1, Qt::Uninitialized);
         const ssize_t length =
             ::readlinkat(fromDir, fromName.constData(), link.data(), size_t(link.size()));
         if (length < 0)
-            throw TransferError{relative, systemText(errno)};
+            throw TransferError{relative, LocaleText::systemError(errno)};
         if (length >= link.size())
-            throw TransferError{relative, systemText(EAGAIN)}; // it changed meanwhile
+            throw TransferError{relative, LocaleText::systemError(EAGAIN)}; // it changed meanwhile
         link.truncate(length);
         if (::symlinkat(link.constData(), toDir, toName.constData()) != 0)
-            throw TransferError{relative, systemText(errno)};
+            throw TransferError{relative, LocaleText::systemError(errno)};
         return;
     }
     if (S_ISDIR(st.st_mode)) {
         const Descriptor from(::openat(fromDir, fromName.constData(),
                                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!from.isValid())
-            throw TransferError{relative, systemText(errno)};
+            throw TransferError{relative, LocaleText::systemError(errno)};
         if (::mkdirat(toDir, toName.constData(), 0700) != 0)
-            throw TransferError{relative, systemText(errno)};
+            throw TransferError{relative, LocaleText::systemError(errno)};
         const Descriptor to(
             ::openat(toDir, toName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!to.isValid())
-            throw TransferError{relative, systemText(errno)};
+            throw TransferError{relative, LocaleText::systemError(errno)};
         // An unreadable folder would otherwise be copied as an empty one.
         int unreadable = 0;
         const QList<QByteArray> names = NativeTree::namesAt(from.get(), &unreadable);
         if (unreadable)
-            throw TransferError{relative, systemText(unreadable)};
+            throw TransferError{relative, LocaleText::systemError(unreadable)};
         for (const QByteArray& name : names)
             copyTree(from.get(), name, to.get(), name, below(relative, name));
         ::fchmod(to.get(), st.st_mode & 0777);
@@ -312,26 +299,25 @@ void FileOperations::copyFile(int fromDir, const QByteArray& fromName, int toDir
                               const QByteArray& toName, const QByteArray& relative)
 {
     // Never wait on what only looks like a file by the time it is opened.
-    const Descriptor in(
-        ::openat(fromDir, fromName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
-    struct stat st
-    {
-    };
-    if (!in.isValid() || ::fstat(in.get(), &st) != 0)
-        throw TransferError{relative, systemText(errno)};
-    if (!S_ISREG(st.st_mode))
+    const RegularFile opened =
+        OpenRegularFile(fromDir, fromName.constData(), O_RDONLY | O_NOFOLLOW);
+    if (opened.error != 0)
+        throw TransferError{relative, LocaleText::systemError(opened.error)};
+    if (!opened.file.isValid())
         throw TransferError{relative, tr("it is a special file that cannot be copied")};
+    const Descriptor& in = opened.file;
+    const struct stat& st = opened.info;
     Descriptor out(
         ::openat(toDir, toName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!out.isValid())
-        throw TransferError{relative, systemText(errno)};
+        throw TransferError{relative, LocaleText::systemError(errno)};
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const ssize_t n = ::read(in.get(), buffer.data(), size_t(buffer.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw TransferError{relative, systemText(errno)};
+            throw TransferError{relative, LocaleText::systemError(errno)};
         if (n == 0)
             break;
         for (ssize_t written = 0; written < n;) {
@@ -339,7 +325,7 @@ void FileOperations::copyFile(int fromDir, const QByteArray& fromName, int toDir
             if (w < 0 && errno == EINTR)
                 continue;
             if (w < 0)
-                throw TransferError{relative, systemText(errno)};
+                throw TransferError{relative, LocaleText::systemError(errno)};
             written += w;
         }
         m_done += n;
@@ -351,7 +337,7 @@ void FileOperations::copyFile(int fromDir, const QByteArray& fromName, int toDir
     const timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
     ::futimens(out.get(), times);
     if (const int error = out.close())
-        throw TransferError{relative, systemText(error)};
+        throw TransferError{relative, LocaleText::systemError(error)};
 }
 
 bool FileOperations::moveToTrash(const QStringList& paths)
@@ -397,8 +383,8 @@ bool FileOperations::rename(const NativePath& path, const QString& newName)
     else if (name == u"."_s || name == u".."_s)
         reason = tr("“%1” cannot be used as a name").arg(name);
     else if (const int error = renameNoReplace(path, path.parent().child(name.toUtf8())))
-        reason =
-            error == EEXIST ? tr("an item named “%1” already exists").arg(name) : systemText(error);
+        reason = error == EEXIST ? tr("an item named “%1” already exists").arg(name)
+                                 : LocaleText::systemError(error);
     if (!reason.isEmpty())
         fail(path, Action::Rename, reason);
     reportFailures();

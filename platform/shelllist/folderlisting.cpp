@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderlisting.h"
 
+#include "base/posixfile.h"
+#include "localetext.h"
 #include "namekeys.h"
 #include "nativetree.h"
 #include "scratchname.h"
@@ -46,27 +48,16 @@ const QCollator& collator()
     return instance;
 }
 
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // GNOME Files and Dolphin both hide the names listed one per line in ".hidden".
 QSet<QByteArray> hiddenNames(const NativePath& folder)
 {
     QSet<QByteArray> names;
-    const int fd = ::open(folder.child(".hidden").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return names;
+    RegularFile hidden = OpenRegularFile(AT_FDCWD, folder.child(".hidden").c_str(), O_RDONLY);
     QFile file;
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!hidden.file.isValid() ||
+        !file.open(hidden.file.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return names;
-    }
+    hidden.file.release();
     for (QByteArray line : file.readAll().split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -308,7 +299,7 @@ QList<QByteArray> FolderListing::names(const NativePath& folder, QString* error)
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) {
         if (error)
-            *error = systemText(errno);
+            *error = LocaleText::systemError(errno);
         return result;
     }
     for (;;) {
@@ -322,7 +313,7 @@ QList<QByteArray> FolderListing::names(const NativePath& folder, QString* error)
     }
     if (errno != 0) {
         if (error)
-            *error = systemText(errno);
+            *error = LocaleText::systemError(errno);
         return {};
     }
     if (error)
@@ -335,7 +326,7 @@ QList<FolderEntry> FolderListing::list(const NativePath& folder, QString* error,
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) {
         if (error)
-            *error = systemText(errno);
+            *error = LocaleText::systemError(errno);
         return {};
     }
     const QSet<QByteArray> hidden = hiddenNames(folder);
@@ -355,7 +346,7 @@ QList<FolderEntry> FolderListing::list(const NativePath& folder, QString* error,
     }
     if (errno != 0) {
         if (error)
-            *error = systemText(errno);
+            *error = LocaleText::systemError(errno);
         return {};
     }
     // What a killed copy of ours left goes when it is seen, without a second reading.

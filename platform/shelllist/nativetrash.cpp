@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nativetrash.h"
 
-#include "descriptor.h"
+#include "base/posixfile.h"
+#include "localetext.h"
 #include "scratchname.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,14 +25,9 @@ struct TrashError
     QString reason;
 };
 
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 [[noreturn]] void failWith(int error)
 {
-    throw TrashError{systemText(error)};
+    throw TrashError{LocaleText::systemError(error)};
 }
 
 struct stat statOf(const NativePath& path, bool follow)
@@ -53,7 +47,7 @@ void ensurePrivateFolder(const NativePath& path)
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         throw TrashError{
             QCoreApplication::translate("NativeTrash", "the trash “%1” cannot be made: %2")
-                .arg(QDir::toNativeSeparators(path.displayPath()), systemText(errno))};
+                .arg(QDir::toNativeSeparators(path.displayPath()), LocaleText::systemError(errno))};
     const struct stat st = statOf(path, false);
     if (!S_ISDIR(st.st_mode))
         throw TrashError{
@@ -102,22 +96,6 @@ NativePath placeFor(const NativePath& item, dev_t device)
     return own;
 }
 
-// Renames without ever replacing what is at `to`; 0 or the errno.
-int renameNoReplace(const NativePath& from, const NativePath& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the flag: check, then rename.
-    struct stat existing
-    {
-    };
-    if (::lstat(to.c_str(), &existing) == 0)
-        return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 void trash(const NativePath& item)
 {
     const struct stat st = statOf(item, false);
@@ -146,7 +124,7 @@ void trash(const NativePath& item)
                 continue;
             throw TrashError{
                 QCoreApplication::translate("NativeTrash", "the trash cannot be written: %1")
-                    .arg(systemText(errno))};
+                    .arg(LocaleText::systemError(errno))};
         }
         const bool written =
             ::write(fd.get(), info.constData(), size_t(info.size())) == info.size();
@@ -155,9 +133,9 @@ void trash(const NativePath& item)
             ::unlink(infoPath.c_str());
             throw TrashError{
                 QCoreApplication::translate("NativeTrash", "the trash cannot be written: %1")
-                    .arg(systemText(written ? closeError : writeError))};
+                    .arg(LocaleText::systemError(written ? closeError : writeError))};
         }
-        const int error = renameNoReplace(item, files.child(candidate));
+        const int error = RenameNoReplace(item.c_str(), files.child(candidate).c_str());
         if (error == 0)
             return;
         ::unlink(infoPath.c_str());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nativetree.h"
 
-#include "descriptor.h"
+#include "base/descriptor.h"
 
 #include <cerrno>
 #include <dirent.h>

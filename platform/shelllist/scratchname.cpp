@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scratchname.h"
 
-#include "descriptor.h"
+#include "base/descriptor.h"
 #include "nativetree.h"
 
 #include <QRegularExpression>
