@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // A course click in the real window: from Course1Click until the chapter tree is filled, expanded
 // and painted; and a repaint of a tree that holds a 5 MB line. Run on the offscreen platform.
-#include "course/codepage.h"
+#include "base/codepage.h"
 #include "course/util.h"
 #include "coursedata.h"
 #include "floorreport.h"

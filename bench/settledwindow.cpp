@@ -29,7 +29,7 @@ void ShowSettled(TForm1& form)
     int loaded = 0;
     {
         const QObject receiver; // ends the connections with this block
-        for (const WebBrowser* browser : {form.HomeWB, form.UrlNavWB, form.corvanelWB})
+        for (WebBrowser* browser : {form.HomeWB, form.UrlNavWB, form.corvanelWB})
             QObject::connect(browser->page(), &QWebEnginePage::loadFinished, &receiver,
                              [&loaded] { ++loaded; });
         form.show();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
-// Start-up figures of the program against a bare window with the same three web browsers:
-// time from process start to the first frame, idle memory of the whole process tree (the web
-// engine's helper processes included) as PSS, and idle CPU. Runs alternate between the two.
+// Start-up figures of the program against a bare Qt window of the same size: time from process
+// start to the first frame, idle memory of the whole process tree (the web engine's helper
+// processes included) as PSS, and idle CPU. Runs alternate between the two.
 // Also the program's start-up with 10 000 files in share/ against the same with an empty share/.
 //
 // usage: bench_startup PROGRAM FLOOR [START_RUNS [IDLE_RUNS [IDLE_SECONDS]]]  (under a display)
@@ -34,7 +34,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kSettle = 5s; // web views finish loading their (error) pages
+constexpr auto kSettle = 5s;         // web views finish loading their pages
+constexpr double kStartRatio = 2.0;  // first frame against the bare window's
+constexpr double kPssLimitMiB = 220; // held absolutely: the figures here are steady
 constexpr auto kFirstFrameLimit = 60s;
 constexpr int kSharedFiles = 10000;
 
@@ -302,19 +304,19 @@ int main(int argc, char* argv[])
     const double fullStart = Median(fullStarts);
     const double emptyStart = Median(emptyStarts);
 
-    std::printf("\nmedians of %d start-ups and %d idle runs each (program, then bare window with "
-                "three web browsers)\n",
+    std::printf("\nmedians of %d start-ups and %d idle runs each (program, then a bare window of "
+                "its size)\n",
                 startRuns + idleRuns, idleRuns);
     std::printf("%-34s %12s %12s %9s  %-22s %s\n", "figure", "subject", "floor", "ratio", "target",
                 "result");
-    const bool startHeld = start <= 1.15 * startFloor;
-    const bool pssHeld = pss <= 1.2 * pssFloor;
+    const bool startHeld = start <= kStartRatio * startFloor;
+    const bool pssHeld = pss <= kPssLimitMiB;
     const bool cpuHeld = cpu < 1.0;
     const bool shareHeld = fullStart <= 1.1 * emptyStart;
     PrintRow("start-up to first frame", "%.3f s", start, startFloor, start / startFloor,
-             "time <= 1.15x floor", startHeld);
+             "time <= 2x floor", startHeld);
     PrintRow("idle PSS, whole process tree", "%.1f MiB", pss, pssFloor, pss / pssFloor,
-             "PSS <= 1.20x floor", pssHeld);
+             "PSS <= 220 MiB", pssHeld);
     PrintRow("idle CPU, whole process tree", "%.2f %%", cpu, cpuFloor,
              cpuFloor > 0 ? cpu / cpuFloor : 0, "< 1% of one core", cpuHeld);
     std::printf("\nmedians of %d start-ups each (program with %d files in share/, then with an "

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
 // The program's own start-up (as window/main.cpp), run from a program folder given as argument,
-// reporting its first frame.
+// with the built site, reporting its first frame.
 #include "firstframe.h"
+#include "platform/browser/webbrowser.h"
 #include "platform/dialogs/application.h"
+#include "platform/player/player.h"
 #include "window/mainform.h"
 
 int main(int argc, char* argv[])
 {
+    Player::registerSchemes();
+    WebBrowser::registerSchemes();
     Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const QString programFile = args.size() > 1 ? args[1] + QStringLiteral("/lumetra")
                                                 : QCoreApplication::applicationFilePath();
+    WebBrowser::setSiteDir(QStringLiteral(LUMETRA_SITE_DIR));
     TForm1 form(programFile);
     Form1 = &form;
     ReportFirstFrame(&form);

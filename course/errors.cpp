@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "errors.h"
 
-#include "codepage.h"
+#include "base/codepage.h"
+#include "base/posixfile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -30,7 +30,7 @@ std::string ReasonText(int errorNumber)
     // A held lock reads better in the words of a share violation than as EAGAIN.
     std::string reason = errorNumber == EWOULDBLOCK
                              ? std::string("The file is in use by another process")
-                             : std::string(std::strerror(errorNumber));
+                             : SystemErrorText(errorNumber);
     while (!reason.empty() && static_cast<unsigned char>(reason.back()) <= 0x20)
         reason.pop_back();
     if (!reason.empty() && reason.back() == '.')
@@ -47,11 +47,7 @@ FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
 {}
 
 LevelError::LevelError(int level, std::string item)
-    : CourseError("Invalid level (" + std::to_string(level) + ") for item \"" + Gb18030ToUtf8(item) +
-                  "\""),
+    : CourseError("Invalid level (" + std::to_string(level) + ") for item \"" +
+                  Gb18030ToUtf8(item) + "\""),
       m_level(level), m_item(std::move(item))
-{}
-
-EncodingError::EncodingError(const std::string& message, std::size_t offset)
-    : CourseError(message), m_offset(offset)
 {}

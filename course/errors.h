@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #pragma once
 
-#include <cstddef>
+#include "base/codepage.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -45,18 +46,6 @@ public:
 private:
     int m_level;
     std::string m_item;
-};
-
-// Text that cannot be converted to the target encoding.
-class EncodingError : public CourseError
-{
-public:
-    // offset: position of the offending character in the input
-    EncodingError(const std::string& message, std::size_t offset);
-    std::size_t offset() const { return m_offset; }
-
-private:
-    std::size_t m_offset;
 };
 
 // The system's reason text for an errno value, without trailing blanks and final period.

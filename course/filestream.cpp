@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "filestream.h"
 
+#include "base/posixfile.h"
 #include "errors.h"
 
 #include <cerrno>
@@ -13,63 +14,33 @@
 
 namespace {
 
-class FdGuard
-{
-public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    ~FdGuard()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
 int OpenFlags(FileStream::OpenMode mode)
 {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer for as long as there is none; the
-    // flag changes nothing for the regular files that are kept.
-    constexpr int kCommon = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     switch (mode) {
     case FileStream::OpenMode::CreateExclusive:
         // No O_TRUNC: the file is emptied only once the lock is ours.
-        return O_RDWR | O_CREAT | O_NOFOLLOW | kCommon;
+        return O_RDWR | O_CREAT | O_NOFOLLOW;
     case FileStream::OpenMode::ReadShareAll:
     case FileStream::OpenMode::ReadExclusive:
         break;
     }
-    return O_RDONLY | kCommon;
+    return O_RDONLY;
 }
 
 int OpenFile(const std::string& path, FileStream::OpenMode mode)
 {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), OpenFlags(mode), 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0 && errno == ELOOP && mode == FileStream::OpenMode::CreateExclusive)
+    RegularFile opened = OpenRegularFile(AT_FDCWD, path.c_str(), OpenFlags(mode), 0666);
+    if (opened.error == ELOOP && mode == FileStream::OpenMode::CreateExclusive)
         throw FileOpenError(path, "The name is a symbolic link");
-    if (fd < 0)
-        throw FileOpenError(path, errno);
-    FdGuard guard(fd);
-
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0)
-        throw FileOpenError(path, errno);
-    if (S_ISDIR(info.st_mode))
+    if (opened.error != 0)
+        throw FileOpenError(path, opened.error);
+    if (S_ISDIR(opened.info.st_mode))
         throw FileOpenError(path, EISDIR);
-    if (!S_ISREG(info.st_mode))
+    if (!opened.file.isValid())
         throw FileOpenError(path, "Not a regular file");
+    const int fd = opened.file.get();
     // Checked on the open file, so a name swapped for a second link meanwhile is caught too.
-    if (mode == FileStream::OpenMode::CreateExclusive && info.st_nlink > 1)
+    if (mode == FileStream::OpenMode::CreateExclusive && opened.info.st_nlink > 1)
         throw FileOpenError(path, "The file has other names (hard links)");
 
     if (mode != FileStream::OpenMode::ReadShareAll) {
@@ -82,7 +53,7 @@ int OpenFile(const std::string& path, FileStream::OpenMode mode)
     }
     if (mode == FileStream::OpenMode::CreateExclusive && ::ftruncate(fd, 0) != 0)
         throw FileOpenError(path, errno);
-    return guard.release();
+    return opened.file.release();
 }
 
 int ToWhence(FileStream::Origin origin)

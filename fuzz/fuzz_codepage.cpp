@@ -2,8 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // GB18030 conversion: never crashes, always yields valid UTF-8, and round-trips wherever both
 // directions are defined.
-#include "course/codepage.h"
-#include "course/errors.h"
+#include "base/codepage.h"
 #include "require.h"
 
 #include <cstdint>
@@ -68,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string gb18030 = Utf8ToGb18030(bytes);
         Require(IsValidUtf8(bytes));
         Require(Gb18030ToUtf8(gb18030) == bytes);
-    } catch (const EncodingError& e) {
+    } catch (const CodePageError& e) {
         Require(e.offset() < size);
     }
     return 0;

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "packtool.h"
 
-#include "course/codepage.h"
+#include "base/codepage.h"
 #include "course/encry.h"
 #include "course/errors.h"
 #include "course/memorytree.h"
@@ -86,7 +86,7 @@ std::string ChapterListFromUtf8(const std::string& path, std::string_view text)
         text.remove_prefix(kByteOrderMark.size());
     try {
         return Utf8ToGb18030(text);
-    } catch (const EncodingError& e) {
+    } catch (const CodePageError& e) {
         throw CourseError(path + " line " + std::to_string(LineOf(text, e.offset())) + ": " +
                           e.what());
     }

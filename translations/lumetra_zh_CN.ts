@@ -45,8 +45,8 @@
     <message>
         <source>Existing: %1
 Incoming: %2</source>
-        <translation>原有项目：%1
-新项目：%2</translation>
+        <translation>现有项目：%1
+要放入的项目：%2</translation>
     </message>
     <message>
         <source>&amp;Replace</source>
@@ -62,11 +62,11 @@ Incoming: %2</source>
     </message>
     <message>
         <source>Move “%1” to the trash?</source>
-        <translation>将“%1”移到回收站吗？</translation>
+        <translation>要将“%1”移到回收站吗？</translation>
     </message>
     <message>
         <source>Move these %1 items to the trash?</source>
-        <translation>将这 %1 个项目移到回收站吗？</translation>
+        <translation>要将这 %1 个项目移到回收站吗？</translation>
     </message>
     <message>
         <source>Move to Trash</source>
@@ -108,15 +108,15 @@ Incoming: %2</source>
     </message>
     <message>
         <source>it no longer exists</source>
-        <translation>它已不存在</translation>
+        <translation>找不到该项目</translation>
     </message>
     <message>
         <source>a folder cannot be put into itself</source>
-        <translation>文件夹不能放入它自身</translation>
+        <translation>目标文件夹是源文件夹本身或其子文件夹</translation>
     </message>
     <message>
         <source>it cannot replace the folder that holds it</source>
-        <translation>它不能替换包含它的文件夹</translation>
+        <translation>不能用文件夹中的项目替换该文件夹</translation>
     </message>
     <message>
         <source>it was copied, but the original could not be removed</source>
@@ -256,6 +256,33 @@ Incoming: %2</source>
     <message>
         <source>The movie cannot be loaded (%1)</source>
         <translation>无法载入视频（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>NativeTrash</name>
+    <message>
+        <source>the trash “%1” cannot be made: %2</source>
+        <translation>无法创建回收站“%1”：%2</translation>
+    </message>
+    <message>
+        <source>the trash “%1” is not a folder</source>
+        <translation>回收站“%1”不是文件夹</translation>
+    </message>
+    <message>
+        <source>the trash “%1” belongs to another user</source>
+        <translation>回收站“%1”属于其他用户</translation>
+    </message>
+    <message>
+        <source>the home folder is not known</source>
+        <translation>无法确定主文件夹的位置</translation>
+    </message>
+    <message>
+        <source>the trash cannot be written: %1</source>
+        <translation>无法写入回收站：%1</translation>
+    </message>
+    <message>
+        <source>the trash holds too many items of this name</source>
+        <translation>回收站中同名的项目太多</translation>
     </message>
 </context>
 <context>

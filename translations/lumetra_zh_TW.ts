@@ -45,8 +45,8 @@
     <message>
         <source>Existing: %1
 Incoming: %2</source>
-        <translation>原有項目：%1
-新項目：%2</translation>
+        <translation>現有項目：%1
+要放入的項目：%2</translation>
     </message>
     <message>
         <source>&amp;Replace</source>
@@ -108,15 +108,15 @@ Incoming: %2</source>
     </message>
     <message>
         <source>it no longer exists</source>
-        <translation>它已不存在</translation>
+        <translation>找不到這個項目</translation>
     </message>
     <message>
         <source>a folder cannot be put into itself</source>
-        <translation>資料夾不能放入它自身</translation>
+        <translation>目的地資料夾是來源資料夾本身或其子資料夾</translation>
     </message>
     <message>
         <source>it cannot replace the folder that holds it</source>
-        <translation>它不能取代包含它的資料夾</translation>
+        <translation>不能用資料夾中的項目取代該資料夾</translation>
     </message>
     <message>
         <source>it was copied, but the original could not be removed</source>
@@ -256,6 +256,33 @@ Incoming: %2</source>
     <message>
         <source>The movie cannot be loaded (%1)</source>
         <translation>無法載入影片（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>NativeTrash</name>
+    <message>
+        <source>the trash “%1” cannot be made: %2</source>
+        <translation>無法建立垃圾桶「%1」：%2</translation>
+    </message>
+    <message>
+        <source>the trash “%1” is not a folder</source>
+        <translation>垃圾桶「%1」不是資料夾</translation>
+    </message>
+    <message>
+        <source>the trash “%1” belongs to another user</source>
+        <translation>垃圾桶「%1」屬於其他使用者</translation>
+    </message>
+    <message>
+        <source>the home folder is not known</source>
+        <translation>無法確定個人資料夾的位置</translation>
+    </message>
+    <message>
+        <source>the trash cannot be written: %1</source>
+        <translation>無法寫入垃圾桶：%1</translation>
+    </message>
+    <message>
+        <source>the trash holds too many items of this name</source>
+        <translation>垃圾桶中同名的項目太多</translation>
     </message>
 </context>
 <context>

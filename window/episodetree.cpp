@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "episodetree.h"
 
-#include "course/codepage.h"
+#include "base/codepage.h"
 
 #include <QTreeWidget>
 #include <algorithm>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainform.h"
+#include "platform/browser/webbrowser.h"
 #include "platform/dialogs/application.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/player/player.h"
@@ -7,13 +8,16 @@
 
 int main(int argc, char* argv[])
 {
-    Player::registerSchemes(); // before the application object, as the web engine requires
+    // Before the application object, as the web engine requires.
+    Player::registerSchemes();
+    WebBrowser::registerSchemes();
     Application app(argc, argv);
     const ProgramFolders folders =
         ProgramFolders::forProgram(QCoreApplication::applicationFilePath());
     // Before the window: nothing may have made the learner's folder when it is judged new.
     ErrorDisplay::guard([&folders] { folders.prepare(); });
     Player::setFilesDir(folders.playerFilesDir());
+    WebBrowser::setSiteDir(folders.siteDir());
     TForm1 form(folders);
     Form1 = &form;
     form.show();

@@ -2,7 +2,7 @@
 #include "mainform.h"
 
 #include "chaptertreeview.h"
-#include "course/codepage.h"
+#include "base/codepage.h"
 #include "course/errors.h"
 #include "course/str.h"
 #include "course/util.h"
@@ -19,6 +19,7 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,6 +49,16 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// The design gives the motto's labels a box exactly the font's pixel size: enough for Han
+// characters, too little for the descenders of Latin letters ("y" in "Beauty") in the faces
+// used here. The box grows to a whole line around the same centre, so the text stays where the
+// design puts it.
+QRect wholeLineBox(const QRect& designed, const QFont& font)
+{
+    const int grow = std::max(0, QFontMetrics(font).height() - designed.height());
+    return designed.adjusted(0, -grow / 2, 0, grow - grow / 2);
 }
 
 QLabel* label(QWidget* page, const QString& text, const QRect& geometry, const QFont& font,
@@ -76,7 +88,7 @@ std::string existingFileName(const QString& folder, const QString& name)
             QFile::encodeName(folder).toStdString() + Utf8ToGb18030(name.toStdString());
         if (std::filesystem::exists(legacy, ec))
             return legacy;
-    } catch (const EncodingError&) {
+    } catch (const CodePageError&) {
         // The name has no such spelling, so no such file can exist.
     }
     return utf8;
@@ -163,7 +175,8 @@ TForm1::~TForm1() = default;
 
 QString TForm1::builtInSiteAddress()
 {
-    return QStringLiteral(LUMETRA_BASE_URL);
+    const QString configured = QStringLiteral(LUMETRA_BASE_URL);
+    return configured.isEmpty() ? WebBrowser::builtInSiteAddress() : configured;
 }
 
 QString TForm1::folderOf(const QString& fileName)
@@ -177,9 +190,10 @@ void TForm1::buildHomePage()
     spSkinStdLabel1 =
         label(spSkinTabSheet1,
               u"我们要学会珍惜生活中的每一天。因为每一天的开始，都是余下生命的第一天。"_s,
-              QRect(64, 72, 665, 19), heiti, QPalette::WindowText, Qt::blue);
-    spSkinStdLabel2 = label(spSkinTabSheet1, u"—------《American Beauty》"_s,
-                            QRect(536, 112, 267, 19), heiti, QPalette::WindowText, Qt::blue);
+              wholeLineBox(QRect(64, 72, 665, 19), heiti), heiti, QPalette::WindowText, Qt::blue);
+    spSkinStdLabel2 =
+        label(spSkinTabSheet1, u"—------《American Beauty》"_s,
+              wholeLineBox(QRect(536, 112, 267, 19), heiti), heiti, QPalette::WindowText, Qt::blue);
     HomeWB = new WebBrowser(spSkinTabSheet1);
     HomeWB->setGeometry(64, 192, 697, 233);
 }

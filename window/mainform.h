@@ -37,7 +37,7 @@ public:
                     const QString& siteAddress = builtInSiteAddress(), QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The site address the program was built with.
+    // The site address the program was built with: the maker's, or else the program's own site.
     static QString builtInSiteAddress();
 
     // The folder part of a file name, up to and including the last separator.

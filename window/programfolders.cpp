@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programfolders.h"
 
+#include "base/descriptor.h"
+#include "base/posixfile.h"
 #include "foldersetuperror.h"
+#include "platform/shelllist/nativetree.h"
+#include "platform/shelllist/scratchname.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -44,6 +49,31 @@ QString reasonOf(const std::error_code& ec)
 {
     return QString::fromLocal8Bit(ec.message());
 }
+
+// The hidden folder a first start fills beside the learner's: ".NAME-PID-XXXXXX", with the id
+// of the process that fills it.
+QString stagingTemplate(const QString& parent, const QString& name)
+{
+    return parent + u"/."_s + name + u'-' + QString::number(QCoreApplication::applicationPid()) +
+           u"-XXXXXX"_s;
+}
+
+// Removes the staging folders of starts that were killed while they filled them; those of
+// starts still running stay.
+void removeLeftStaging(const QString& parent, const QString& name)
+{
+    const QRegularExpression pattern(u"^\\."_s + QRegularExpression::escape(name) +
+                                     u"-(\\d{1,9})-[A-Za-z0-9]{6}$"_s);
+    const Descriptor folder(
+        ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isValid())
+        return;
+    for (const QByteArray& entry : NativeTree::namesAt(folder.get())) {
+        const QRegularExpressionMatch match = pattern.match(QFile::decodeName(entry));
+        if (match.hasMatch() && ScratchName::processGone(match.captured(1).toLongLong()))
+            NativeTree::removeAt(folder.get(), entry);
+    }
+}
 } // namespace
 
 ProgramFolders::ProgramFolders(Mode mode, QString baseDir, QString dataDir)
@@ -79,11 +109,18 @@ QString ProgramFolders::playerFilesDir() const
     return (m_mode == Mode::Portable ? m_baseDir : m_dataDir) + u"player"_s;
 }
 
+QString ProgramFolders::siteDir() const
+{
+    // Read in place, like the player's files: nothing of it is the learner's to change.
+    return (m_mode == Mode::Portable ? m_baseDir : m_dataDir) + u"site"_s;
+}
+
 bool ProgramFolders::prepare() const
 {
     if (m_mode == Mode::Portable)
         return false;
     const QString learner = QDir::cleanPath(m_baseDir);
+    removeLeftStaging(QFileInfo(learner).path(), QFileInfo(learner).fileName());
     std::error_code ec;
     // Anything by that name, even a dangling link, is the learner's and stays as it is.
     if (fs::symlink_status(nativePath(learner), ec).type() != fs::file_type::not_found)
@@ -102,7 +139,7 @@ bool ProgramFolders::prepare() const
         fail(learner, reasonOf(ec));
     // Filled beside its final place and renamed into it, so that a failure half way (a full
     // disk) never leaves a folder that later starts would take as complete.
-    QTemporaryDir staging(parent + u"/."_s + QFileInfo(learner).fileName() + u"-XXXXXX"_s);
+    QTemporaryDir staging(stagingTemplate(parent, QFileInfo(learner).fileName()));
     if (!staging.isValid())
         fail(learner, staging.errorString());
     for (const char* name : kSeededFolders) {
@@ -117,10 +154,10 @@ bool ProgramFolders::prepare() const
 
     const QByteArray from = QFile::encodeName(staging.path());
     const QByteArray to = QFile::encodeName(learner);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
-        if (errno == EEXIST || errno == ENOTEMPTY)
+    if (const int error = RenameNoReplace(from.constData(), to.constData())) {
+        if (error == EEXIST || error == ENOTEMPTY)
             return false; // another start of the program made it meanwhile
-        fail(learner, reasonOf(std::error_code(errno, std::generic_category())));
+        fail(learner, reasonOf(std::error_code(error, std::generic_category())));
     }
     staging.setAutoRemove(false);
     return true;

@@ -26,6 +26,8 @@ public:
     QString baseDir() const { return m_baseDir; }
     // The folder with the player's page and the Flash runtime.
     QString playerFilesDir() const;
+    // The folder of the program's own web site.
+    QString siteDir() const;
     // The read-only installed data; empty for a portable program.
     QString dataDir() const { return m_dataDir; }
 

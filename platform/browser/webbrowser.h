@@ -5,12 +5,17 @@
 #include <QUrl>
 
 class BrowserPage;
+class QQuickWidget;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 
 // An embedded web browser with a 3-D border. It starts blank; the program only tells it where to
 // go. Everything else (loading, errors, the context menu, new windows) it does on its own.
+//
+// The web engine takes long to start, so a browser in a window that has not been painted yet
+// leaves it until the window's first paint: the learner sees the window first, and the page
+// follows at once.
 class WebBrowser : public QFrame
 {
     Q_OBJECT
@@ -18,13 +23,25 @@ public:
     explicit WebBrowser(QWidget* parent = nullptr);
     ~WebBrowser() override;
 
+    // Call once before the application object exists: registers the URL scheme of the
+    // program's own site.
+    static void registerSchemes();
+    // The folder of the program's own site; by default "site" beside the program.
+    static void setSiteDir(const QString& dir);
+    static QString siteDir();
+    // The root address of the program's own site.
+    static QString builtInSiteAddress();
+
     // Starts loading the address and returns at once.
     void navigate(const QString& address);
 
     // The address the browser was last told to go to; empty while it never was.
     QUrl requestedUrl() const { return m_requested; }
 
-    QWebEnginePage* page() const;
+    // The page, made now if the browser has not started yet.
+    QWebEnginePage* page();
+    // Whether the engine's view of this browser has been made.
+    bool hasStarted() const { return m_view != nullptr; }
 
     // A separate top-level browser window, closed and deleted with this browser at the latest.
     WebBrowser* openWindow();
@@ -36,7 +53,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWebEngineView* m_view;
-    BrowserPage* m_page;
+    void start();
+    void startAfterFirstPaint();
+
+    QQuickWidget* m_standIn = nullptr;
+    QWebEngineView* m_view = nullptr;
+    BrowserPage* m_page = nullptr;
     QUrl m_requested;
+    bool m_startQueued = false;
 };

@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QStackedLayout>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -103,7 +104,19 @@ void FlashView::showPage(FlashPage* page)
     m_page = page;
     m_view->setPage(m_page);
 
+    connect(m_page, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+            qWarning("The player page did not load: %s (%d)", qPrintable(info.errorString()),
+                     info.errorCode());
+    });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        // A load can fail for no fault of the page's own, aborted while the engine sets up
+        // the page's renderer process; a second try finds that process in place.
+        if (!ok && std::exchange(m_retryLeft, false)) {
+            ++m_pageLoadRetries;
+            m_page->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
+            return;
+        }
         m_pageReady = ok;
         m_pageRequested = ok;
         if (!ok) {
@@ -379,6 +392,7 @@ void FlashView::showCurrent()
 void FlashView::loadPage()
 {
     m_pageRequested = true;
+    m_retryLeft = true;
     m_moviesOnPage = 0;
     m_prepared = false;
     m_page->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));

@@ -40,6 +40,8 @@ public:
     // background while the last of them plays, so no lesson waits for it.
     void setMoviesPerPage(int movies);
     int pageRenewals() const { return m_pageRenewals; }
+    // Failed loads of the player page that were tried again before the learner saw an error.
+    int pageLoadRetries() const { return m_pageLoadRetries; }
     // Whether the next page is ready for the next lesson.
     bool isNextPageReady() const { return m_nextReady; }
 
@@ -79,6 +81,8 @@ private:
     QTimer* m_startWatch;
     bool m_pageRequested = false;
     bool m_pageReady = false;
+    bool m_retryLeft = false;
+    int m_pageLoadRetries = 0;
     bool m_hasMovie = false;
     bool m_prepareWanted = false;
     bool m_prepared = false;

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -46,20 +45,6 @@ QUrl PlayerSchemeHandler::pageUrl(const QString& file)
     url.setHost(host);
     url.setPath(u'/' + file);
     return url;
-}
-
-QByteArray PlayerSchemeHandler::mimeType(const QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == "wasm"_L1)
-        return "application/wasm";
-    if (suffix == "js"_L1)
-        return "text/javascript";
-    if (suffix == "html"_L1)
-        return "text/html";
-    if (suffix == "swf"_L1)
-        return "application/x-shockwave-flash";
-    return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toUtf8();
 }
 
 QUrl PlayerSchemeHandler::movieUrl(const QString& fileName) const
@@ -103,7 +88,9 @@ QByteArray PlayerSchemeHandler::movieState() const
 {
     QJsonObject state;
     state.insert("generation"_L1, QString::number(m_generation));
-    state.insert("movie"_L1, m_movieUrl.isEmpty() ? QJsonValue() : QJsonValue(m_movieUrl.toString(QUrl::FullyEncoded)));
+    state.insert("movie"_L1, m_movieUrl.isEmpty()
+                                 ? QJsonValue()
+                                 : QJsonValue(m_movieUrl.toString(QUrl::FullyEncoded)));
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
 
@@ -141,7 +128,7 @@ void PlayerSchemeHandler::serveFile(QWebEngineUrlRequestJob* job,
         job->fail(QWebEngineUrlRequestJob::RequestFailed);
         return;
     }
-    job->reply(mimeType(*filePath), file);
+    job->reply(ServedFolder::mimeType(*filePath), file);
 }
 
 void PlayerSchemeHandler::serveMovieFolder(QWebEngineUrlRequestJob* job, const QByteArray& relative)
@@ -157,7 +144,7 @@ void PlayerSchemeHandler::serveMovieFolder(QWebEngineUrlRequestJob* job, const Q
     }
     const QString fileName = segments->constLast();
     if (segments->size() == 1 && fileName == m_remoteName) {
-        replyWith(job, mimeType(fileName), m_remoteContent);
+        replyWith(job, ServedFolder::mimeType(fileName), m_remoteContent);
         return;
     }
     QUrl remote = m_remoteFolder;
@@ -182,6 +169,6 @@ void PlayerSchemeHandler::serveRemote(QWebEngineUrlRequestJob* job, const QUrl& 
         if (reply->error() != QNetworkReply::NoError)
             alive->fail(QWebEngineUrlRequestJob::UrlNotFound);
         else
-            replyWith(alive, mimeType(fileName), reply->readAll());
+            replyWith(alive, ServedFolder::mimeType(fileName), reply->readAll());
     });
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "servedfolder.h"
+#include "platform/browser/servedfolder.h"
 
 #include <QByteArray>
 #include <QUrl>
@@ -33,8 +33,6 @@ public:
     QString generation() const { return QString::number(m_generation); }
 
     void requestStarted(QWebEngineUrlRequestJob* job) override;
-
-    static QByteArray mimeType(const QString& fileName);
 
 private:
     QUrl movieUrl(const QString& fileName) const;

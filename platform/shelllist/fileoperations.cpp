@@ -1,47 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileoperations.h"
 
-#include "folderlisting.h"
+#include "base/posixfile.h"
+#include "folderentry.h"
+#include "localetext.h"
 #include "nativetrash.h"
+#include "nativetree.h"
+#include "scratchname.h"
 #include "shellprompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
-#include <QStandardPaths>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Thrown while copying a tree; the item's placement is undone where it is caught.
+// Thrown while copying a tree; the item's placement is undone where it is caught. The path is
+// relative to the item the learner chose, which the message names.
 struct TransferError
 {
-    NativePath path;
+    QByteArray relative;
     QString reason;
 };
 struct Cancelled
 {
 };
-
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-std::filesystem::path fsPath(const NativePath& path)
-{
-    return std::filesystem::path(path.bytes().toStdString());
-}
 
 bool occupied(const NativePath& path)
 {
@@ -54,21 +44,19 @@ bool occupied(const NativePath& path)
 // Renames without ever replacing what is at `to`; returns 0 or the errno.
 int renameNoReplace(const NativePath& from, const NativePath& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the flag: check, then rename.
-    if (occupied(to))
-        return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return RenameNoReplace(from.c_str(), to.c_str());
 }
 
-bool removeAll(const NativePath& path)
+Descriptor openFolder(const NativePath& path)
 {
-    std::error_code error;
-    std::filesystem::remove_all(fsPath(path), error);
-    return !error;
+    return Descriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Removes the item with all it holds; 0 or the errno.
+int removeAll(const NativePath& path)
+{
+    const Descriptor folder = openFolder(path.parent());
+    return folder.isValid() ? NativeTree::removeAt(folder.get(), path.nameBytes()) : errno;
 }
 
 // The folder's path with every link resolved; empty when it cannot be resolved.
@@ -82,15 +70,6 @@ NativePath canonical(const NativePath& path)
     return result;
 }
 
-// A hidden, unused name beside `name` for work in progress.
-NativePath scratchName(const NativePath& folder, const QByteArray& name, const QByteArray& tag)
-{
-    NativePath candidate = folder.child('.' + name + '.' + tag);
-    for (int n = 2; occupied(candidate); ++n)
-        candidate = folder.child('.' + name + '.' + tag + QByteArray::number(n));
-    return candidate;
-}
-
 bool isWithin(const NativePath& path, const NativePath& folder)
 {
     const QByteArray& p = path.bytes();
@@ -98,41 +77,16 @@ bool isWithin(const NativePath& path, const NativePath& folder)
     return p == f || p.startsWith(f.endsWith('/') ? f : f + '/');
 }
 
-qint64 treeSize(const FolderEntry& entry)
+qint64 treeSize(const NativePath& path)
 {
-    if (entry.isSymLink())
-        return 0;
-    if (!entry.isDir())
-        return entry.size();
-    qint64 size = 0;
-    for (const QByteArray& name : FolderListing::names(entry.path()))
-        size += treeSize(FolderEntry::read(entry.path().child(name)));
-    return size;
+    const Descriptor folder = openFolder(path.parent());
+    return folder.isValid() ? NativeTree::sizeAt(folder.get(), path.nameBytes()) : 0;
 }
 
-// A descriptor closed when it goes out of scope.
-class Descriptor
+QByteArray below(const QByteArray& relative, const QByteArray& name)
 {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    // Closes now; 0 or the errno.
-    int close()
-    {
-        const int result = ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
+    return relative.isEmpty() ? name : relative + '/' + name;
+}
 
 } // namespace
 
@@ -162,10 +116,11 @@ QList<NativePath> FileOperations::transfer(const QList<NativePath>& sources,
         reportFailures();
         return {};
     }
+    ScratchName::sweep(destPath);
 
     qint64 total = 0;
     for (const NativePath& path : sources)
-        total += treeSize(FolderEntry::read(path));
+        total += treeSize(path.cleaned());
     m_prompts.beginProgress(mode == Mode::Copy ? tr("Copying") : tr("Moving"), total);
 
     QList<NativePath> arrived;
@@ -224,14 +179,15 @@ bool FileOperations::place(const FolderEntry& source, const NativePath& target, 
     const Action verb = actionOf(mode);
     const NativePath folder = target.parent();
     const QByteArray name = target.nameBytes();
-    const qint64 size = treeSize(source);
+    const qint64 size = treeSize(source.path());
 
     // What is replaced stays aside until its successor is in place.
     NativePath aside;
     if (replace) {
-        aside = scratchName(folder, name, "old");
-        if (const int error = renameNoReplace(target, aside)) {
-            fail(target, Action::Replace, systemText(error));
+        aside = ScratchName::beside(folder, name, "old");
+        const int error = aside.isEmpty() ? EEXIST : renameNoReplace(target, aside);
+        if (error) {
+            fail(target, Action::Replace, LocaleText::systemError(error));
             return false;
         }
     }
@@ -248,91 +204,120 @@ bool FileOperations::place(const FolderEntry& source, const NativePath& target, 
         m_prompts.updateProgress(m_done);
     } else if (moveError != EXDEV) {
         undo();
-        fail(source.path(), verb, systemText(moveError));
+        fail(source.path(), verb, LocaleText::systemError(moveError));
         return false;
     } else {
-        const NativePath partial = scratchName(folder, name, "part");
+        // Written under a hidden name and renamed into place when complete; relative to the
+        // open folders, so that no path in the tree is too long to reach.
+        const NativePath partial = ScratchName::beside(folder, name, "part");
+        const Descriptor from = openFolder(source.path().parent());
+        const Descriptor to = openFolder(folder);
+        const QByteArray partialName = partial.nameBytes();
         try {
-            copyTree(source, partial);
+            if (partial.isEmpty())
+                throw TransferError{{}, LocaleText::systemError(EEXIST)};
+            if (!from.isValid())
+                throw TransferError{{}, LocaleText::systemError(errno)};
+            if (!to.isValid())
+                throw TransferError{{}, LocaleText::systemError(errno)};
+            copyTree(from.get(), source.path().nameBytes(), to.get(), partialName, {});
         } catch (const TransferError& e) {
-            removeAll(partial);
+            if (!partial.isEmpty() && to.isValid())
+                NativeTree::removeAt(to.get(), partialName);
             undo();
-            fail(e.path, verb, e.reason);
+            fail(e.relative.isEmpty() ? source.path() : source.path().child(e.relative), verb,
+                 e.reason);
             return false;
         } catch (const Cancelled&) {
-            removeAll(partial);
+            NativeTree::removeAt(to.get(), partialName);
             undo();
             m_cancelled = true;
             return false;
         }
         if (const int error = renameNoReplace(partial, target)) {
-            removeAll(partial);
+            NativeTree::removeAt(to.get(), partialName);
             undo();
-            fail(target, verb, systemText(error));
+            fail(target, verb, LocaleText::systemError(error));
             return false;
         }
-        if (mode == Mode::Move && !removeAll(source.path()))
+        if (mode == Mode::Move && NativeTree::removeAt(from.get(), source.path().nameBytes()))
             fail(source.path(), verb, tr("it was copied, but the original could not be removed"));
     }
-    if (!aside.isEmpty() && !removeAll(aside))
-        fail(aside, Action::Replace, tr("the replaced item could not be removed"));
+    if (!aside.isEmpty() && removeAll(aside))
+        fail(target, Action::Replace, tr("the replaced item could not be removed"));
     return true;
 }
 
-void FileOperations::copyTree(const FolderEntry& source, const NativePath& target)
+void FileOperations::copyTree(int fromDir, const QByteArray& fromName, int toDir,
+                              const QByteArray& toName, const QByteArray& relative)
 {
-    std::error_code error;
-    if (source.isSymLink()) {
-        const auto link = std::filesystem::read_symlink(fsPath(source.path()), error);
-        if (!error)
-            std::filesystem::create_symlink(link, fsPath(target), error);
-        if (error)
-            throw TransferError{source.path(), QString::fromLocal8Bit(error.message())};
-        return;
-    }
-    if (source.isDir()) {
-        if (::mkdir(target.c_str(), 0700) != 0)
-            throw TransferError{target, systemText(errno)};
-        // An unreadable folder would otherwise be copied as an empty one.
-        QString unreadable;
-        const QList<QByteArray> names = FolderListing::names(source.path(), &unreadable);
-        if (!unreadable.isEmpty())
-            throw TransferError{source.path(), unreadable};
-        for (const QByteArray& name : names)
-            copyTree(FolderEntry::read(source.path().child(name)), target.child(name));
-        struct stat st
-        {
-        };
-        if (::stat(source.path().c_str(), &st) == 0)
-            ::chmod(target.c_str(), st.st_mode & 0777);
-        return;
-    }
-    if (!source.isFile())
-        throw TransferError{source.path(), tr("it is a special file that cannot be copied")};
-    copyFile(source, target);
-}
-
-void FileOperations::copyFile(const FolderEntry& source, const NativePath& target)
-{
-    // Never wait on what only looks like a file by the time it is opened.
-    Descriptor in(::open(source.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st
     {
     };
-    if (in.get() < 0 || ::fstat(in.get(), &st) != 0)
-        throw TransferError{source.path(), systemText(errno)};
+    if (::fstatat(fromDir, fromName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        throw TransferError{relative, LocaleText::systemError(errno)};
+    if (S_ISLNK(st.st_mode)) {
+        QByteArray link(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+        const ssize_t length =
+            ::readlinkat(fromDir, fromName.constData(), link.data(), size_t(link.size()));
+        if (length < 0)
+            throw TransferError{relative, LocaleText::systemError(errno)};
+        if (length >= link.size())
+            throw TransferError{relative, LocaleText::systemError(EAGAIN)}; // it changed meanwhile
+        link.truncate(length);
+        if (::symlinkat(link.constData(), toDir, toName.constData()) != 0)
+            throw TransferError{relative, LocaleText::systemError(errno)};
+        return;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        const Descriptor from(::openat(fromDir, fromName.constData(),
+                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!from.isValid())
+            throw TransferError{relative, LocaleText::systemError(errno)};
+        if (::mkdirat(toDir, toName.constData(), 0700) != 0)
+            throw TransferError{relative, LocaleText::systemError(errno)};
+        const Descriptor to(
+            ::openat(toDir, toName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!to.isValid())
+            throw TransferError{relative, LocaleText::systemError(errno)};
+        // An unreadable folder would otherwise be copied as an empty one.
+        int unreadable = 0;
+        const QList<QByteArray> names = NativeTree::namesAt(from.get(), &unreadable);
+        if (unreadable)
+            throw TransferError{relative, LocaleText::systemError(unreadable)};
+        for (const QByteArray& name : names)
+            copyTree(from.get(), name, to.get(), name, below(relative, name));
+        ::fchmod(to.get(), st.st_mode & 0777);
+        return;
+    }
     if (!S_ISREG(st.st_mode))
-        throw TransferError{source.path(), tr("it is a special file that cannot be copied")};
-    Descriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (out.get() < 0)
-        throw TransferError{target, systemText(errno)};
+        throw TransferError{relative, tr("it is a special file that cannot be copied")};
+    copyFile(fromDir, fromName, toDir, toName, relative);
+}
+
+void FileOperations::copyFile(int fromDir, const QByteArray& fromName, int toDir,
+                              const QByteArray& toName, const QByteArray& relative)
+{
+    // Never wait on what only looks like a file by the time it is opened.
+    const RegularFile opened =
+        OpenRegularFile(fromDir, fromName.constData(), O_RDONLY | O_NOFOLLOW);
+    if (opened.error != 0)
+        throw TransferError{relative, LocaleText::systemError(opened.error)};
+    if (!opened.file.isValid())
+        throw TransferError{relative, tr("it is a special file that cannot be copied")};
+    const Descriptor& in = opened.file;
+    const struct stat& st = opened.info;
+    Descriptor out(
+        ::openat(toDir, toName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.isValid())
+        throw TransferError{relative, LocaleText::systemError(errno)};
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const ssize_t n = ::read(in.get(), buffer.data(), size_t(buffer.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw TransferError{source.path(), systemText(errno)};
+            throw TransferError{relative, LocaleText::systemError(errno)};
         if (n == 0)
             break;
         for (ssize_t written = 0; written < n;) {
@@ -340,7 +325,7 @@ void FileOperations::copyFile(const FolderEntry& source, const NativePath& targe
             if (w < 0 && errno == EINTR)
                 continue;
             if (w < 0)
-                throw TransferError{target, systemText(errno)};
+                throw TransferError{relative, LocaleText::systemError(errno)};
             written += w;
         }
         m_done += n;
@@ -352,7 +337,7 @@ void FileOperations::copyFile(const FolderEntry& source, const NativePath& targe
     const timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
     ::futimens(out.get(), times);
     if (const int error = out.close())
-        throw TransferError{target, systemText(error)};
+        throw TransferError{relative, LocaleText::systemError(error)};
 }
 
 bool FileOperations::moveToTrash(const QStringList& paths)
@@ -365,8 +350,6 @@ bool FileOperations::moveToTrash(const QList<NativePath>& paths)
     m_failures.clear();
     if (paths.isEmpty() || !m_prompts.confirmTrash(displayPaths(paths)))
         return false;
-    // Without the data folder Qt "trashes" into the item's own folder and reports success.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     for (const NativePath& path : paths)
         trashOne(path);
     reportFailures();
@@ -375,14 +358,6 @@ bool FileOperations::moveToTrash(const QList<NativePath>& paths)
 
 bool FileOperations::trashOne(const NativePath& path)
 {
-    if (path.isPlain()) {
-        QFile file(path.path());
-        if (file.moveToTrash())
-            return true;
-        fail(path, Action::Trash, file.errorString());
-        return false;
-    }
-    // Qt cannot name this file; our own trash reaches it by its bytes.
     const QString error = NativeTrash::moveToTrash(path);
     if (!error.isEmpty())
         fail(path, Action::Trash, error);
@@ -408,8 +383,8 @@ bool FileOperations::rename(const NativePath& path, const QString& newName)
     else if (name == u"."_s || name == u".."_s)
         reason = tr("“%1” cannot be used as a name").arg(name);
     else if (const int error = renameNoReplace(path, path.parent().child(name.toUtf8())))
-        reason =
-            error == EEXIST ? tr("an item named “%1” already exists").arg(name) : systemText(error);
+        reason = error == EEXIST ? tr("an item named “%1” already exists").arg(name)
+                                 : LocaleText::systemError(error);
     if (!reason.isEmpty())
         fail(path, Action::Rename, reason);
     reportFailures();
@@ -435,9 +410,12 @@ QByteArray FileOperations::freeName(const NativePath& folder, const QByteArray& 
     const QByteArray tail = suffix.isEmpty() ? QByteArray() : '.' + suffix.toUtf8();
     const bool tailIsBytes = !tail.isEmpty() && name.endsWith(tail);
     const QByteArray stem = tailIsBytes ? name.chopped(tail.size()) : name;
+    const QByteArray kept = tailIsBytes ? tail : QByteArray();
     for (int n = 2;; ++n) {
+        // A name near the limit gives up the end of its stem for the number.
+        const QByteArray number = " (" + QByteArray::number(n) + ')';
         const QByteArray candidate =
-            stem + " (" + QByteArray::number(n) + ')' + (tailIsBytes ? tail : QByteArray());
+            ScratchName::fitted(stem, number.size() + kept.size()) + number + kept;
         if (!occupied(folder.child(candidate)))
             return candidate;
     }

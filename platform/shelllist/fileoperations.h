@@ -47,8 +47,11 @@ private:
     static Action actionOf(Mode mode);
 
     bool place(const FolderEntry& source, const NativePath& target, Mode mode, bool replace);
-    void copyTree(const FolderEntry& source, const NativePath& target);
-    void copyFile(const FolderEntry& source, const NativePath& target);
+    // `relative` is the item's path below the one the learner chose.
+    void copyTree(int fromDir, const QByteArray& fromName, int toDir, const QByteArray& toName,
+                  const QByteArray& relative);
+    void copyFile(int fromDir, const QByteArray& fromName, int toDir, const QByteArray& toName,
+                  const QByteArray& relative);
     bool trashOne(const NativePath& path);
     void fail(const NativePath& path, Action action, const QString& reason);
     void reportFailures();

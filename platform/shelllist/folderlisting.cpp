@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderlisting.h"
 
+#include "base/posixfile.h"
+#include "localetext.h"
 #include "namekeys.h"
+#include "nativetree.h"
+#include "scratchname.h"
 
 #include <QCollator>
 #include <QFile>
@@ -44,27 +48,16 @@ const QCollator& collator()
     return instance;
 }
 
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // GNOME Files and Dolphin both hide the names listed one per line in ".hidden".
 QSet<QByteArray> hiddenNames(const NativePath& folder)
 {
     QSet<QByteArray> names;
-    const int fd = ::open(folder.child(".hidden").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return names;
+    RegularFile hidden = OpenRegularFile(AT_FDCWD, folder.child(".hidden").c_str(), O_RDONLY);
     QFile file;
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!hidden.file.isValid() ||
+        !file.open(hidden.file.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return names;
-    }
+    hidden.file.release();
     for (QByteArray line : file.readAll().split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -306,7 +299,7 @@ QList<QByteArray> FolderListing::names(const NativePath& folder, QString* error)
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) {
         if (error)
-            *error = systemText(errno);
+            *error = LocaleText::systemError(errno);
         return result;
     }
     for (;;) {
@@ -320,7 +313,7 @@ QList<QByteArray> FolderListing::names(const NativePath& folder, QString* error)
     }
     if (errno != 0) {
         if (error)
-            *error = systemText(errno);
+            *error = LocaleText::systemError(errno);
         return {};
     }
     if (error)
@@ -333,25 +326,32 @@ QList<FolderEntry> FolderListing::list(const NativePath& folder, QString* error,
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) {
         if (error)
-            *error = systemText(errno);
+            *error = LocaleText::systemError(errno);
         return {};
     }
     const QSet<QByteArray> hidden = hiddenNames(folder);
     Records records;
+    QList<QByteArray> leftovers;
     for (;;) {
         errno = 0;
         const dirent* record = ::readdir(dir.get());
         if (!record)
             break;
-        if (isShown(QByteArray::fromRawData(record->d_name, qsizetype(std::strlen(record->d_name))),
-                    hidden)) // "." and ".." are not
+        const QByteArray name =
+            QByteArray::fromRawData(record->d_name, qsizetype(std::strlen(record->d_name)));
+        if (isShown(name, hidden)) // "." and ".." are not
             records.add(record->d_name, record->d_type);
+        else if (ScratchName::isLeftover(name))
+            leftovers << QByteArray(record->d_name);
     }
     if (errno != 0) {
         if (error)
-            *error = systemText(errno);
+            *error = LocaleText::systemError(errno);
         return {};
     }
+    // What a killed copy of ours left goes when it is seen, without a second reading.
+    for (const QByteArray& name : std::as_const(leftovers))
+        NativeTree::removeAt(::dirfd(dir.get()), name);
     if (error)
         error->clear();
     return readSorted(::dirfd(dir.get()), folder, records, detail);

@@ -7,7 +7,8 @@
 
 // What a file manager shows of a folder: every entry that is not hidden (dot-files and the
 // names listed in the folder's ".hidden" file), folders first, then names in natural,
-// case-insensitive order. Never "." or "..". Names that are not UTF-8 are listed too.
+// case-insensitive order. Never "." or "..". Names that are not UTF-8 are listed too. A
+// listing removes the hidden work files a killed copy of ours left (see ScratchName).
 namespace FolderListing {
 
 // How much of each entry a listing reads.

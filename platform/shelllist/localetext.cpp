@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "localetext.h"
 
+#include "base/posixfile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 
@@ -25,6 +27,12 @@ QString dateTime(const QDateTime& when, QLocale::FormatType format)
     if (timeFormat.contains(u'B'))
         timeFormat = format == QLocale::LongFormat ? u"HH:mm:ss t"_s : u"HH:mm"_s;
     return locale.toString(when.date(), format) + u' ' + locale.toString(when.time(), timeFormat);
+}
+
+QString systemError(int errorNumber)
+{
+    // The system speaks the user's locale, which need not be UTF-8.
+    return QString::fromLocal8Bit(SystemErrorText(errorNumber));
 }
 
 } // namespace LocaleText

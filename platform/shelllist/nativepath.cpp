@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nativepath.h"
 
-#include "course/codepage.h"
+#include "base/codepage.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,27 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nativetrash.h"
 
+#include "base/posixfile.h"
+#include "localetext.h"
+#include "scratchname.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Names tried in one trash before it counts as full of this name.
+constexpr int kMaxAttempts = 1000;
+const QByteArray kInfoSuffix = QByteArrayLiteral(".trashinfo");
+
 struct TrashError
 {
-    int error;
+    QString reason;
 };
 
-QString systemText(int error)
+[[noreturn]] void failWith(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    throw TrashError{LocaleText::systemError(error)};
 }
 
 struct stat statOf(const NativePath& path, bool follow)
@@ -30,25 +36,36 @@ struct stat statOf(const NativePath& path, bool follow)
     {
     };
     if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
-        throw TrashError{errno};
+        failWith(errno);
     return st;
 }
 
-// A folder of ours for the trash: made when missing, refused when it is a link or someone
-// else's.
+// A folder of ours for the trash: made when missing, refused when it is anything else, a link
+// or someone else's. Nothing is ever made in its place.
 void ensurePrivateFolder(const NativePath& path)
 {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        throw TrashError{errno};
+        throw TrashError{
+            QCoreApplication::translate("NativeTrash", "the trash “%1” cannot be made: %2")
+                .arg(QDir::toNativeSeparators(path.displayPath()), LocaleText::systemError(errno))};
     const struct stat st = statOf(path, false);
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        throw TrashError{EPERM};
+    if (!S_ISDIR(st.st_mode))
+        throw TrashError{
+            QCoreApplication::translate("NativeTrash", "the trash “%1” is not a folder")
+                .arg(QDir::toNativeSeparators(path.displayPath()))};
+    if (st.st_uid != ::getuid())
+        throw TrashError{
+            QCoreApplication::translate("NativeTrash", "the trash “%1” belongs to another user")
+                .arg(QDir::toNativeSeparators(path.displayPath()))};
 }
 
 // The trash folder (holding files/ and info/) for an item on the device.
 NativePath placeFor(const NativePath& item, dev_t device)
 {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (QDir::isRelativePath(dataHome))
+        throw TrashError{
+            QCoreApplication::translate("NativeTrash", "the home folder is not known")};
     QDir().mkpath(dataHome);
     const NativePath home = NativePath::fromString(dataHome);
     struct stat st
@@ -93,41 +110,40 @@ void trash(const NativePath& item)
         "[Trash Info]\nPath=" + item.bytes().toPercentEncoding("/") +
         "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
     const QByteArray name = item.nameBytes();
-    for (int n = 1;; ++n) {
-        const QByteArray candidate = n == 1 ? name : name + '.' + QByteArray::number(n);
-        const NativePath infoPath = infos.child(candidate + ".trashinfo");
+    for (int n = 1; n <= kMaxAttempts; ++n) {
+        // The entry's name may be shorter than the item's, so that its info file's fits: the
+        // info file records the whole original path.
+        const QByteArray number = n == 1 ? QByteArray() : '.' + QByteArray::number(n);
+        const QByteArray candidate =
+            ScratchName::fitted(name, number.size() + kInfoSuffix.size()) + number;
+        const NativePath infoPath = infos.child(candidate + kInfoSuffix);
         // The info file, made exclusively, reserves the name.
-        const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
+        Descriptor fd(::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!fd.isValid()) {
             if (errno == EEXIST)
                 continue;
-            throw TrashError{errno};
+            throw TrashError{
+                QCoreApplication::translate("NativeTrash", "the trash cannot be written: %1")
+                    .arg(LocaleText::systemError(errno))};
         }
-        const bool written = ::write(fd, info.constData(), size_t(info.size())) == info.size();
-        const int writeError = errno;
-        if (::close(fd) != 0 || !written) {
+        const bool written =
+            ::write(fd.get(), info.constData(), size_t(info.size())) == info.size();
+        const int writeError = written ? 0 : errno ? errno : EIO;
+        if (const int closeError = fd.close(); closeError || !written) {
             ::unlink(infoPath.c_str());
-            throw TrashError{written ? EIO : writeError};
+            throw TrashError{
+                QCoreApplication::translate("NativeTrash", "the trash cannot be written: %1")
+                    .arg(LocaleText::systemError(written ? closeError : writeError))};
         }
-        const NativePath target = files.child(candidate);
-        int error = 0;
-        if (::renameat2(AT_FDCWD, item.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
-            error = errno;
-        if (error == EINVAL || error == ENOSYS) {
-            // A file system without the flag: check, then rename.
-            struct stat existing
-            {
-            };
-            error = ::lstat(target.c_str(), &existing) == 0          ? EEXIST
-                    : std::rename(item.c_str(), target.c_str()) == 0 ? 0
-                                                                     : errno;
-        }
+        const int error = RenameNoReplace(item.c_str(), files.child(candidate).c_str());
         if (error == 0)
             return;
         ::unlink(infoPath.c_str());
         if (error != EEXIST)
-            throw TrashError{error};
+            failWith(error);
     }
+    throw TrashError{
+        QCoreApplication::translate("NativeTrash", "the trash holds too many items of this name")};
 }
 
 } // namespace
@@ -138,6 +154,6 @@ QString NativeTrash::moveToTrash(const NativePath& path)
         trash(path);
         return {};
     } catch (const TrashError& e) {
-        return systemText(e.error);
+        return e.reason;
     }
 }

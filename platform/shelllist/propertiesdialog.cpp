@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "propertiesdialog.h"
 
+#include "base/posixfile.h"
 #include "fileicons.h"
 #include "folderentry.h"
 #include "folderlisting.h"
@@ -16,7 +17,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -41,13 +41,15 @@ QString permissionText(QFile::Permissions p)
 // By name and content, the content read by the path's bytes without waiting on a special file.
 QMimeType typeOf(const QMimeDatabase& mimes, const FolderEntry& info)
 {
-    QFile file;
-    const int fd =
-        info.isFile() ? ::open(info.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
-    if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return mimes.mimeTypeForFileNameAndData(info.fileName(), &file);
-    if (fd >= 0)
-        ::close(fd);
+    if (info.isFile()) {
+        RegularFile opened = OpenRegularFile(AT_FDCWD, info.path().c_str(), O_RDONLY);
+        QFile file;
+        if (opened.file.isValid() &&
+            file.open(opened.file.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            opened.file.release();
+            return mimes.mimeTypeForFileNameAndData(info.fileName(), &file);
+        }
+    }
     return mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
 }
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Lumetra developers
 // Chapter lists nobody would write by hand: every byte value, megabyte lines, ten thousand levels,
 // a million lines. None may crash, recurse without bound or lose a byte.
-#include "course/codepage.h"
+#include "base/codepage.h"
 #include "course/encry.h"
 #include "course/errors.h"
 #include "course/memorytree.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the installed program with LD_PRELOAD, this drives it as a learner would, with
 // real mouse events, and prints one line per observation on stdout for check-package to judge.
-// LUMETRA_DRIVE=first: open a Flash and a video lesson of the demo courses, then quit.
+// LUMETRA_DRIVE=first: read the home page's web page, open a Flash and a video lesson of the
+// demo courses, then quit.
 // LUMETRA_DRIVE=second: expect the error box of a missing share/ folder, close it, then quit.
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -188,9 +191,38 @@ void addLessonSteps(QList<std::pair<QString, Driver::Step>>& steps, std::shared_
                   }});
 }
 
+// What the home page's web view shows: its address and its first heading, read by the page.
+void addHomePageSteps(QList<std::pair<QString, Driver::Step>>& steps)
+{
+    auto heading = std::make_shared<QString>();
+    steps.append({u"home page"_s, [heading] {
+                      if (QMessageBox* box = messageBox())
+                          giveUp(u"error box: "_s + box->text());
+                      QWidget* form = mainWindow();
+                      auto* pages = form ? form->findChild<QTabWidget*>() : nullptr;
+                      auto* view = pages ? pages->widget(0)->findChild<QWebEngineView*>() : nullptr;
+                      if (!view || view->page()->isLoading() || view->url().isEmpty())
+                          return false;
+                      report(u"home page "_s + view->url().toString());
+                      view->page()->runJavaScript(
+                          u"document.querySelector('h1') ? document.querySelector('h1')"
+                          u".textContent : document.body.innerText.slice(0, 80)"_s,
+                          [heading](const QVariant& text) { *heading = text.toString(); });
+                      return true;
+                  }});
+    steps.append({u"home page heading"_s, [heading] {
+                      if (heading->isEmpty())
+                          return false;
+                      screenshot(u"home"_s);
+                      report(u"home page heading "_s + heading->simplified());
+                      return true;
+                  }});
+}
+
 QList<std::pair<QString, Driver::Step>> firstStart()
 {
     QList<std::pair<QString, Driver::Step>> steps;
+    addHomePageSteps(steps);
     steps.append(
         {u"main window"_s, [] {
              if (QMessageBox* box = messageBox())

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "course/codepage.h"
+#include "base/codepage.h"
 #include "platform/player/player.h"
 #include "tests/support/roadfixture.h"
 #include "tests/support/screenpixels.h"

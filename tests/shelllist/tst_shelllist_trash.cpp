@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shelllist/foldermodel.h"
+#include "platform/shelllist/shelllist.h"
 #include "platform/shelllist/shelllistview.h"
 #include "shelllistfixture.h"
+#include "tests/support/hangwatchdog.h"
+#include "tests/support/privatemounts.h"
 
 #include <QDir>
 #include <QTest>
@@ -69,6 +72,8 @@ private slots:
     void deleteOnAnotherFileSystem();
     void undecodableNameOnAnotherFileSystem_data() { deleteOnAnotherFileSystem_data(); }
     void undecodableNameOnAnotherFileSystem();
+    void trashNeverHangs_data();
+    void trashNeverHangs();
 
 private:
     // A home (HOME and XDG_DATA_HOME) inside the test folder; returns its data folder, which
@@ -245,6 +250,81 @@ void TestShellTrash::undecodableNameOnAnotherFileSystem()
                 "\nPath=" + QByteArray(top + "/share/" + name).toPercentEncoding("/") + '\n') &&
             recorded.contains("\nDeletionDate="),
         recorded.constData());
+}
+
+void TestShellTrash::trashNeverHangs_data()
+{
+    // How the home trash is; the reason expected, or empty when the item goes to the trash.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("trashState");
+    QTest::addColumn<QString>("reason");
+    // 83 Hangul syllables and "ab.txt": 255 bytes, as long as a name can be.
+    const QString longest = QString(83, QChar(0xD55C)) + u"ab.txt"_s;
+    QCOMPARE(longest.toUtf8().size(), 255);
+    QTest::newRow("longest name") << longest << u"usable"_s << QString();
+    QTest::newRow("info folder read-only")
+        << u"a.txt"_s << u"info read-only"_s
+        << u"the trash cannot be written: Read-only file system"_s;
+    QTest::newRow("longest name, info folder read-only")
+        << longest << u"info read-only"_s
+        << u"the trash cannot be written: Read-only file system"_s;
+    QTest::newRow("trash is a file") << u"a.txt"_s << u"a file"_s << u"is not a folder"_s;
+}
+
+// Delete, then yes: the item goes to the trash, or a message names it and says why it stays.
+// Never a spinning window, and never a trash of our own in the folder the program started in.
+void TestShellTrash::trashNeverHangs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, trashState);
+    QFETCH(QString, reason);
+    const QString data = makeHome();
+    const QString trash = data + u"/Trash"_s;
+    const QString startedIn = m_dir->createDir(u"started-here"_s);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(startedIn));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    if (trashState == u"info read-only"_s) {
+        if (!m_noVolumeReason.isEmpty())
+            QSKIP(qPrintable(m_noVolumeReason));
+        QVERIFY(QDir().mkpath(trash + u"/info"_s) && QDir().mkpath(trash + u"/files"_s));
+        const QString why = PrivateMounts::bindReadOnly(trash + u"/info"_s);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+    } else if (trashState == u"a file"_s) {
+        m_dir->createFile(u"home/.local/share/Trash"_s, "not a folder");
+    }
+    const auto unmount = qScopeGuard([&] { PrivateMounts::unmount(trash + u"/info"_s); });
+    const QString share = m_dir->createDir(u"share"_s);
+    m_dir->createFile(u"share/"_s + name, "note");
+    open(share);
+
+    click(name);
+    HangWatchdog watchdog(m_list.get(), u"Delete, then yes, with the trash "_s + trashState);
+    key(Qt::Key_Delete);
+    QVERIFY(watchdog.repaints());
+
+    QCOMPARE(m_prompts->confirmations, QStringList{share + u'/' + name});
+    QVERIFY(entries(startedIn).isEmpty());
+    if (!reason.isEmpty()) {
+        QCOMPARE(m_prompts->failures.size(), 1);
+        const QString message = m_prompts->failures.first();
+        QVERIFY2(message.startsWith(u"Could not move “%1/%2” to the trash: "_s.arg(share, name)) &&
+                     message.contains(reason),
+                 qPrintable(message));
+        QCOMPARE(m_dir->read(u"share/"_s + name), QByteArray("note"));
+        QVERIFY(shownNames().contains(name));
+        return;
+    }
+    QVERIFY2(m_prompts->failures.isEmpty(), qPrintable(m_prompts->failures.join(u'\n')));
+    QTRY_VERIFY(shownNames().isEmpty());
+    // The entry's name gave way to its info file's suffix; the info file keeps the whole path.
+    const QStringList trashed = entries(trash + u"/files"_s);
+    QCOMPARE(trashed.size(), 1);
+    QVERIFY(name.startsWith(trashed.first()));
+    QCOMPARE(recordedPath(trash, trashed.first()), share + u'/' + name);
+    QVERIFY(QFile::rename(trash + u"/files/"_s + trashed.first(), share + u'/' + name));
+    QCOMPARE(m_dir->read(u"share/"_s + name), QByteArray("note"));
 }
 
 QTEST_MAIN(TestShellTrash)

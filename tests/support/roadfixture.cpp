@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roadfixture.h"
 
-#include "course/codepage.h"
+#include "base/codepage.h"
 #include "course/util.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/dialogs/messagedialog.h"

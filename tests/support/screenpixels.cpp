@@ -40,10 +40,13 @@ void saveScreenshot(const QWidget& widget, const QString& name, int settleMs, in
         return;
     QTest::qWait(settleMs); // the grab reads the screen: let pending paints reach it
     // A child's frame geometry is in its parent's coordinates, not the screen's.
-    const QRect area = widget.isWindow() ? widget.frameGeometry()
-                                         : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    const QRect area = (widget.isWindow() ? widget.frameGeometry()
+                                          : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()))
+                           .adjusted(-margin, -margin, margin, margin);
+    // The grab is in the screen's pixels, the area in Qt's scaled ones.
+    const qreal ratio = widget.devicePixelRatioF();
     widget.screen()
         ->grabWindow(0)
-        .copy(area.adjusted(-margin, -margin, margin, margin))
+        .copy(QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect())
         .save(dir + u'/' + name + u".png"_s);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
-#include "course/codepage.h"
+#include "base/codepage.h"
 #include "tests/support/tempdir.h"
 
 #include <climits>

@@ -10,6 +10,7 @@
 #include "window/mainform.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -226,14 +227,18 @@ void TestMainForm::unreachableSite()
 {
     const ProgramFolder folder;
     TForm1& form = open(folder.programFile(), closedPortAddress());
-    QSignalSpy loaded(form.corvanelWB->page(), &QWebEnginePage::loadFinished);
-    QVERIFY(loaded.wait(20000));
-    QCOMPARE(loaded.constFirst().constFirst().toBool(), false);
+    // The refused load may end before a spy could watch it; the page's state tells.
+    QWebEnginePage* page = form.corvanelWB->page();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->url() == form.corvanelWB->requestedUrl(),
+                             20000);
     QVERIFY(m_errors.isEmpty()); // the program is not told
     // The engine shows its own error page in place of the site's.
-    QString text;
-    form.corvanelWB->page()->toPlainText([&](const QString& t) { text = t; });
-    QTRY_VERIFY_WITH_TIMEOUT(text.contains(u"127.0.0.1"_s), 10000);
+    // Asked again until it shows; a late answer may arrive after this test, so it writes into
+    // what it holds itself.
+    const auto text = std::make_shared<QString>();
+    QTRY_VERIFY_WITH_TIMEOUT((page->toPlainText([text](const QString& t) { *text = t; }),
+                              text->contains(u"127.0.0.1"_s)),
+                             10000);
     form.LeftPC->setCurrentIndex(4);
     saveScreenshot(*m_form, u"unreachable"_s);
 }
@@ -273,10 +278,19 @@ void TestMainForm::geometry()
                                              {u"LeftPC"_s, form.LeftPC},
                                              {u"spSkinTabSheet1"_s, form.spSkinTabSheet1}};
     QWidget* widget = widgets.value(name);
-    if (name == u"spSkinTabSheet1")
+    if (name == u"spSkinTabSheet1") {
         QCOMPARE(widget->size(), expected.size());
-    else
+    } else if (name.startsWith(u"spSkinStdLabel")) {
+        // The motto's boxes grow around the design's to hold a whole line of their font.
+        const QRect box = widget->geometry();
+        QCOMPARE(box.left(), expected.left());
+        QCOMPARE(box.width(), expected.width());
+        QVERIFY(box.contains(expected));
+        QVERIFY(qAbs(box.center().y() - expected.center().y()) <= 1);
+        QVERIFY(box.height() >= QFontMetrics(widget->font()).height());
+    } else {
         QCOMPARE(widget->geometry(), expected);
+    }
 
     // The client area is 868 × 528, and the window sits at the centre of the screen.
     QCOMPARE(form.contentsRect().size(), QSize(868, 528));

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +85,8 @@ private slots:
     void laterStartsChangeNothing();
     void failedSetupLeavesNothing_data();
     void failedSetupLeavesNothing();
+    void killedFirstStartIsCleanedUp_data();
+    void killedFirstStartIsCleanedUp();
     void installedWindowUsesLearnerFolder();
     void identity();
 
@@ -127,6 +131,7 @@ void TestProgramFolders::decision()
         QCOMPARE(folders.mode(), ProgramFolders::Mode::Portable);
         QCOMPARE(folders.baseDir(), bin + u'/');
         QCOMPARE(folders.playerFilesDir(), bin + u"/player"_s);
+        QCOMPARE(folders.siteDir(), bin + u"/site"_s);
         QVERIFY(!folders.prepare()); // a portable folder is never filled in
         QCOMPARE(entries(m_dataHome.path()), QStringList());
     } else {
@@ -136,6 +141,7 @@ void TestProgramFolders::decision()
                  m_dataHome.path() + u'/' + QCoreApplication::applicationName() + u'/');
         QCOMPARE(folders.dataDir(), root.filePath(u"usr/share/lumetra/"_s));
         QCOMPARE(folders.playerFilesDir(), root.filePath(u"usr/share/lumetra/player"_s));
+        QCOMPARE(folders.siteDir(), root.filePath(u"usr/share/lumetra/site"_s));
     }
 }
 
@@ -160,6 +166,7 @@ void TestProgramFolders::firstStartSeeds()
              QFile::Permissions());
     QCOMPARE(entries(home.filePath(u"share"_s)), QStringList{u"Lumetra"_s});
     QCOMPARE(folders.playerFilesDir(), data.filePath(u"player"_s));
+    QCOMPARE(folders.siteDir(), data.filePath(u"site"_s));
 }
 
 void TestProgramFolders::laterStartsChangeNothing_data()
@@ -251,6 +258,44 @@ void TestProgramFolders::failedSetupLeavesNothing()
         QVERIFY(folders.prepare());
         QVERIFY(QFileInfo(learner + u"/myfav/韩语入门.jpeg"_s).isFile());
     }
+}
+
+void TestProgramFolders::killedFirstStartIsCleanedUp_data()
+{
+    QTest::addColumn<bool>("seeded"); // whether another start has made the learner's folder
+    QTest::newRow("next start seeds") << false;
+    QTest::newRow("learner's folder made meanwhile") << true;
+}
+
+// A first start killed while it filled its hidden folder left it behind; the next start removes
+// it. Only folders of our pattern whose process has ended go: one a running start is filling
+// stays, and so does the learner's own look-alike.
+void TestProgramFolders::killedFirstStartIsCleanedUp()
+{
+    QFETCH(bool, seeded);
+    const InstalledData data;
+    const QTemporaryDir home;
+    const QString learner = home.filePath(u"Lumetra"_s);
+    if (seeded)
+        QVERIFY(QDir().mkdir(learner));
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+    const QString left = u".Lumetra-%1-a1B2c3"_s.arg(ended);
+    writeFile(home.filePath(left + u"/myfav/韩语入门.jpeg"_s), "half");
+    const QString running = u".Lumetra-%1-d4E5f6"_s.arg(QCoreApplication::applicationPid());
+    writeFile(home.filePath(running + u"/share/a.txt"_s), "being copied");
+    writeFile(home.filePath(u".Lumetra-notes/a.txt"_s), "the learner's");
+
+    QCOMPARE(ProgramFolders::installed(data.path(), learner).prepare(), !seeded);
+
+    QStringList after = entries(home.path());
+    after.sort();
+    QStringList expected{u".Lumetra-notes"_s, running, u"Lumetra"_s};
+    expected.sort();
+    QCOMPARE(after, expected);
+    QCOMPARE(readFile(home.filePath(running + u"/share/a.txt"_s)), QByteArray("being copied"));
 }
 
 // The installed program works in the learner's folder: the share page lists it, a course

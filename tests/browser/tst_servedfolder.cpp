@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/player/servedfolder.h"
+#include "platform/browser/servedfolder.h"
 
 #include <QDir>
 #include <QFile>

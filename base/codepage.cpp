@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: Lumetra developers
 #include "codepage.h"
 
-#include "errors.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <iconv.h>
@@ -22,7 +20,7 @@ public:
     Converter(const char* to, const char* from) : m_cd(::iconv_open(to, from))
     {
         if (m_cd == reinterpret_cast<iconv_t>(-1))
-            throw CourseError(std::string("No converter from ") + from + " to " + to);
+            throw std::runtime_error(std::string("No converter from ") + from + " to " + to);
     }
     ~Converter() { ::iconv_close(m_cd); }
     Converter(const Converter&) = delete;
@@ -101,11 +99,15 @@ void Encode(std::string_view text, std::size_t offset, std::string& out)
     std::size_t left = text.size();
     if (!Encoder().Run(in, left, out)) {
         const auto at = static_cast<std::size_t>(in - text.data());
-        throw EncodingError(Unconvertible(text.substr(at)), offset + at);
+        throw CodePageError(Unconvertible(text.substr(at)), offset + at);
     }
 }
 
 } // namespace
+
+CodePageError::CodePageError(const std::string& message, std::size_t offset)
+    : std::runtime_error(message), m_offset(offset)
+{}
 
 std::string Gb18030ToUtf8(std::string_view text)
 {

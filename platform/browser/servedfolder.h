@@ -2,13 +2,13 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 class QByteArray;
 
-// A folder whose files may be handed out by the player's URL scheme. Only regular files that
-// really lie inside it are found: no "..", no encoded or backward slashes, no symlinks leading out.
+// A folder whose files may be handed out by one of the program's URL schemes. Only regular files
+// that really lie inside it are found: no "..", no encoded or backward slashes, no symlinks leading
+// out.
 class ServedFolder
 {
 public:
@@ -23,6 +23,8 @@ public:
 
     // The path segments of an encoded relative path, or nothing when one of them is unsafe.
     static std::optional<QStringList> safeSegments(const QByteArray& encodedPath);
+    // The content type a page is told for a served file, by its suffix.
+    static QByteArray mimeType(const QString& fileName);
 
 private:
     QString m_root; // canonical

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QStringList>
 #include <QUrl>
 
@@ -40,4 +41,18 @@ std::optional<QString> ServedFolder::filePath(const QByteArray& encodedPath) con
     if (real.isEmpty() || !info.isFile() || !real.startsWith(prefix))
         return std::nullopt;
     return real;
+}
+
+QByteArray ServedFolder::mimeType(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == "wasm"_L1)
+        return "application/wasm";
+    if (suffix == "js"_L1)
+        return "text/javascript";
+    if (suffix == "html"_L1)
+        return "text/html";
+    if (suffix == "swf"_L1)
+        return "application/x-shockwave-flash";
+    return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toUtf8();
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Lumetra developers
-#include "course/codepage.h"
-#include "course/errors.h"
+#include "base/codepage.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -89,14 +88,14 @@ TEST(CodePageTest, UnrepresentableCharacterIsNamed)
     try {
         Utf8ToGb18030("ok €\uE78D then");
         FAIL() << "private-use character converted";
-    } catch (const EncodingError& e) {
+    } catch (const CodePageError& e) {
         EXPECT_EQ(e.offset(), 6u);
         EXPECT_STREQ(e.what(), "character U+E78D \"\uE78D\" cannot be represented in GB18030");
     }
     try {
         Utf8ToGb18030("ab\xFF");
         FAIL() << "invalid UTF-8 converted";
-    } catch (const EncodingError& e) {
+    } catch (const CodePageError& e) {
         EXPECT_EQ(e.offset(), 2u);
         EXPECT_STREQ(e.what(), "invalid UTF-8 byte 0xFF");
     }
@@ -186,7 +185,7 @@ TEST(CodePageTest, EveryCharacterWrittenAsBefore)
         std::string written;
         try {
             written = Utf8ToGb18030(text);
-        } catch (const EncodingError&) {
+        } catch (const CodePageError&) {
             EXPECT_FALSE(cp936.Convert(text)) << "U+" << std::hex << static_cast<unsigned>(c);
             continue;
         }
