@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moviesource.h"
 
+#include "base/posixfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,26 +35,8 @@ QString openError(int error)
     if (error == ENOENT || error == ENOTDIR)
         return MovieSource::tr("File not found");
     return MovieSource::tr("The file cannot be opened: %1")
-        .arg(QString::fromLocal8Bit(std::strerror(error)));
+        .arg(QString::fromStdString(SystemErrorText(error)));
 }
-
-// Closes a descriptor on every way out.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The scheme an address starts with ("av" of "av://lavfi:sine"); none for a path, and none for a
 // drive letter ("C:\\movies").
@@ -121,17 +104,17 @@ void MovieSource::examineLocalFile()
         m_problem = notAMovieFile(info.st_mode);
         return;
     }
-    const Descriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0) {
-        m_problem = openError(errno);
+    const RegularFile opened = OpenRegularFile(AT_FDCWD, path.constData(), O_RDONLY);
+    if (opened.error != 0) {
+        m_problem = openError(opened.error);
         return;
     }
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        m_problem = notAMovieFile(info.st_mode);
+    if (!opened.file.isValid()) {
+        m_problem = notAMovieFile(opened.info.st_mode);
         return;
     }
     m_head.resize(kHeadBytes);
-    const ssize_t got = ::read(file.get(), m_head.data(), kHeadBytes);
+    const ssize_t got = ::read(opened.file.get(), m_head.data(), kHeadBytes);
     if (got < 0) {
         m_problem = openError(errno);
         m_head.clear();
