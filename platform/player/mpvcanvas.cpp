@@ -20,6 +20,10 @@ MpvCanvas::MpvCanvas(mpv_handle* mpv, QWidget* parent) : QOpenGLWidget(parent), 
 
 MpvCanvas::~MpvCanvas()
 {
+    // QOpenGLWidget's destructor destroys the context, which must not call back into this part
+    // of the object, already gone by then.
+    if (QOpenGLContext* gl = context())
+        disconnect(gl, nullptr, this, nullptr);
     release();
 }
 
