@@ -295,29 +295,13 @@ QList<QByteArray> FolderListing::names(const NativePath& folder, QString* error)
 {
     // Read by bytes: QDir drops the names it cannot decode, and lists an unreadable folder as
     // an empty one.
+    const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int failure = dir.isValid() ? 0 : errno;
     QList<QByteArray> result;
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-    if (!dir) {
-        if (error)
-            *error = LocaleText::systemError(errno);
-        return result;
-    }
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (!entry)
-            break;
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            result << name;
-    }
-    if (errno != 0) {
-        if (error)
-            *error = LocaleText::systemError(errno);
-        return {};
-    }
+    if (failure == 0)
+        result = NativeTree::namesAt(dir.get(), &failure);
     if (error)
-        error->clear();
+        *error = failure == 0 ? QString() : LocaleText::systemError(failure);
     return result;
 }
 
