@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mpvcanvas.h"
 
+#include "mpvlibrary.h"
+
 #include <QOpenGLContext>
-#include <mpv/render_gl.h>
 
 namespace {
 void* procAddress(void* /*context*/, const char* name)
@@ -12,7 +13,8 @@ void* procAddress(void* /*context*/, const char* name)
 }
 } // namespace
 
-MpvCanvas::MpvCanvas(mpv_handle* mpv, QWidget* parent) : QOpenGLWidget(parent), m_mpv(mpv)
+MpvCanvas::MpvCanvas(const MpvLibrary& api, mpv_handle* mpv, QWidget* parent)
+    : QOpenGLWidget(parent), m_api(api), m_mpv(mpv)
 {
     // Mouse moves over the picture bring up the player's controls.
     setMouseTracking(true);
@@ -32,7 +34,7 @@ void MpvCanvas::release()
     if (!m_render)
         return;
     makeCurrent();
-    mpv_render_context_free(m_render); // no update callback comes after this returns
+    m_api.renderContextFree(m_render); // no update callback comes after this returns
     m_render = nullptr;
     doneCurrent();
 }
@@ -51,14 +53,14 @@ void MpvCanvas::initializeGL()
         {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_render, m_mpv, params) < 0) {
+    if (m_api.renderContextCreate(&m_render, m_mpv, params) < 0) {
         m_render = nullptr;
         qWarning("mpv could not draw with this OpenGL context");
         return;
     }
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &MpvCanvas::release,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
-    mpv_render_context_set_update_callback(
+    m_api.renderContextSetUpdateCallback(
         m_render,
         [](void* canvas) {
             // mpv's thread: only ask the event thread to look.
@@ -66,7 +68,7 @@ void MpvCanvas::initializeGL()
                 static_cast<MpvCanvas*>(canvas),
                 [c = static_cast<MpvCanvas*>(canvas)] {
                     if (c->m_render &&
-                        (mpv_render_context_update(c->m_render) & MPV_RENDER_UPDATE_FRAME))
+                        (c->m_api.renderContextUpdate(c->m_render) & MPV_RENDER_UPDATE_FRAME))
                         c->update();
                 },
                 Qt::QueuedConnection);
@@ -87,6 +89,6 @@ void MpvCanvas::paintGL()
         {MPV_RENDER_PARAM_FLIP_Y, &flip},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(m_render, params);
+    m_api.renderContextRender(m_render, params);
     emit frameDrawn();
 }

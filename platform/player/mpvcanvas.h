@@ -3,6 +3,7 @@
 
 #include <QOpenGLWidget>
 
+struct MpvLibrary;
 struct mpv_handle;
 struct mpv_render_context;
 
@@ -12,7 +13,7 @@ class MpvCanvas : public QOpenGLWidget
 {
     Q_OBJECT
 public:
-    MpvCanvas(mpv_handle* mpv, QWidget* parent = nullptr);
+    MpvCanvas(const MpvLibrary& api, mpv_handle* mpv, QWidget* parent = nullptr);
     // Lets go of the render context while the player still exists: mpv requires it.
     ~MpvCanvas() override;
 
@@ -30,6 +31,7 @@ protected:
 private:
     void release();
 
+    const MpvLibrary& m_api;
     mpv_handle* m_mpv;
     mpv_render_context* m_render = nullptr;
 };

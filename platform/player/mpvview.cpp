@@ -3,6 +3,7 @@
 
 #include "moviesource.h"
 #include "mpvcanvas.h"
+#include "mpvlibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QOpenGLContext>
 #include <QVBoxLayout>
 #include <clocale>
-#include <mpv/client.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -123,17 +123,59 @@ QList<SubtitleTrack> subtitleTracksOf(const mpv_node& list)
 
 void MpvView::Destroy::operator()(mpv_handle* mpv) const
 {
-    mpv_terminate_destroy(mpv);
+    api->terminateDestroy(mpv);
 }
 
 MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
 {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    setMouseTracking(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setBackgroundRole(QPalette::Window); // not the parent's, which may be the button face
+    setAutoFillBackground(true);
+}
+
+MpvView::~MpvView()
+{
+    if (!m_mpv)
+        return;
+    m_api->setWakeupCallback(m_mpv.get(), nullptr, nullptr);
+    // The render context goes before the player, as mpv requires.
+    delete m_canvas;
+}
+
+bool MpvView::start()
+{
+    if (m_mpv)
+        return true;
+    QString error;
+    m_api = MpvLibrary::load(&error);
+    if (!m_api) {
+        m_startError = tr("Video lessons need libmpv (package libmpv2), which cannot be loaded: %1")
+                           .arg(error);
+        return false;
+    }
     // mpv reads and writes numbers in the C locale; Qt set the user's when it started.
     std::setlocale(LC_NUMERIC, "C");
-    m_mpv.reset(mpv_create());
-    if (!m_mpv)
-        qFatal("mpv could not be started");
-
+    std::unique_ptr<mpv_handle, Destroy> mpv(m_api->create(), Destroy{m_api});
+    if (!mpv) {
+        m_startError = tr("The video player cannot be started");
+        return false;
+    }
+    QString failure; // the first setting mpv refused
+    const auto setOption = [&](const char* name, const char* value) {
+        const int code = m_api->setOptionString(mpv.get(), name, value);
+        if (code < 0 && failure.isEmpty())
+            failure = tr("The video player does not take the setting %1=%2: %3")
+                          .arg(QString::fromUtf8(name), QString::fromUtf8(value),
+                               QString::fromUtf8(m_api->errorString(code)));
+    };
+    // Without OpenGL (the offscreen platform) there is no picture to draw into: the lesson is
+    // heard and its controls work, and mpv opens no window of its own.
+    const bool drawn = QOpenGLContext().create();
     // Lessons come from course packages anyone can make: mpv reads nothing but the movie asked
     // for and the subtitle files we hand it, and takes no orders from anywhere but us.
     setOption("config", "no");       // no user configuration files
@@ -158,9 +200,6 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
     setOption("audio-file-auto", "no");
     setOption("cover-art-auto", "no");
 
-    // Without OpenGL (the offscreen platform) there is no picture to draw into: the lesson is
-    // heard and its controls work, and mpv opens no window of its own.
-    const bool drawn = QOpenGLContext().create();
     setOption("vo", drawn ? "libmpv" : "null");
     // Decoding on the processor: probing for GPU decoders loads drivers that are not there.
     setOption("hwdec", "no");
@@ -179,11 +218,20 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
     // The main line sits above the player's bar, which covers the movie's bottom edge while it
     // shows (in mpv's 720-line subtitle units: about 40 pixels of the player area).
     setOption("sub-margin-y", "60");
-    if (mpv_initialize(m_mpv.get()) < 0)
-        qFatal("mpv could not be started");
+    if (failure.isEmpty()) {
+        if (const int code = m_api->initialize(mpv.get()); code < 0)
+            failure = tr("The video player cannot be started: %1")
+                          .arg(QString::fromUtf8(m_api->errorString(code)));
+    }
+    if (!failure.isEmpty()) {
+        m_startError = failure;
+        return false;
+    }
+    m_mpv = std::move(mpv);
+    m_startError.clear();
 
     const auto observe = [this](Observed id, const char* name, mpv_format format) {
-        mpv_observe_property(m_mpv.get(), id, name, format);
+        m_api->observeProperty(m_mpv.get(), id, name, format);
     };
     observe(Pause, "pause", MPV_FORMAT_FLAG);
     observe(TimePos, "time-pos", MPV_FORMAT_DOUBLE);
@@ -198,7 +246,7 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
     observe(SubStart, "sub-start", MPV_FORMAT_DOUBLE);
     observe(SubEnd, "sub-end", MPV_FORMAT_DOUBLE);
     observe(TrackList, "track-list", MPV_FORMAT_NODE);
-    mpv_set_wakeup_callback(
+    m_api->setWakeupCallback(
         m_mpv.get(),
         [](void* view) {
             // mpv's thread: only ask the event thread to look.
@@ -207,41 +255,35 @@ MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
         },
         this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
     if (drawn) {
-        m_canvas = new MpvCanvas(m_mpv.get(), this);
+        m_canvas = new MpvCanvas(*m_api, m_mpv.get(), this);
         connect(m_canvas, &MpvCanvas::frameDrawn, this, &MpvView::frameDrawn);
-        layout->addWidget(m_canvas);
+        layout()->addWidget(m_canvas);
+        // Its render context now, before mpv looks for it in the lesson that follows.
+        if (isVisible())
+            m_canvas->show();
     }
-    setMouseTracking(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setBackgroundRole(QPalette::Window); // not the parent's, which may be the button face
-    setAutoFillBackground(true);
-}
-
-MpvView::~MpvView()
-{
-    mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
-    // The render context goes before the player, as mpv requires.
-    delete m_canvas;
-}
-
-void MpvView::setOption(const char* name, const char* value)
-{
-    if (const int error = mpv_set_option_string(m_mpv.get(), name, value); error < 0)
-        qFatal("mpv does not take the option %s=%s: %s", name, value, mpv_error_string(error));
+    // What was asked for before mpv was there, in the order it was asked.
+    for (const std::vector<QByteArray>& args : std::exchange(m_waiting, {}))
+        send(args);
+    return true;
 }
 
 void MpvView::command(std::initializer_list<QByteArray> args)
+{
+    if (m_mpv)
+        send(args);
+    else
+        m_waiting.emplace_back(args);
+}
+
+void MpvView::send(const std::vector<QByteArray>& args, quint64 reply)
 {
     std::vector<const char*> argv;
     for (const QByteArray& arg : args)
         argv.push_back(arg.constData());
     argv.push_back(nullptr);
-    mpv_command_async(m_mpv.get(), 0, argv.data());
+    m_api->commandAsync(m_mpv.get(), reply, argv.data());
 }
 
 void MpvView::setProperty(const char* name, const QByteArray& value)
@@ -277,12 +319,19 @@ QStringList MpvView::subtitleFilesFor(const QString& moviePath)
 
 void MpvView::prepare(const MovieSource&)
 {
-    // The player and its threads started with the view; the picture's renderer is made when
-    // the player area shows the view beneath its idle picture.
+    // The library, the player and its threads; the picture's renderer is made when the player
+    // area shows the view beneath its idle picture. A failure waits for the lesson to tell it.
+    start();
 }
 
 void MpvView::play(const MovieSource& source)
 {
+    if (!start()) {
+        m_address.clear();
+        m_loading = false;
+        emit failed(m_startError);
+        return;
+    }
     m_address = source.isLocal() ? source.url().toLocalFile() : source.url().toString();
     m_loading = true;
     m_restarted = false;
@@ -310,8 +359,7 @@ void MpvView::play(const MovieSource& source)
     // it goes as the file system's bytes, which need not be UTF-8.
     const QByteArray address =
         source.isLocal() ? QFile::encodeName(m_address) : source.url().toEncoded();
-    const char* argv[] = {"loadfile", address.constData(), "replace", nullptr};
-    mpv_command_async(m_mpv.get(), kLoadReply, argv);
+    send({"loadfile", address, "replace"}, kLoadReply);
     ++m_pendingLoads;
     m_currentEntry = -1;
     emit capabilitiesChanged();
@@ -322,7 +370,8 @@ void MpvView::stop()
     m_loading = false;
     m_currentEntry = -1;
     m_address.clear();
-    command({"stop"});
+    if (m_mpv)
+        send({"stop"});
 }
 
 void MpvView::pause()
@@ -417,7 +466,7 @@ void MpvView::setPauseAtLineEnd(bool pause)
 void MpvView::drainEvents()
 {
     while (m_mpv) {
-        const mpv_event* event = mpv_wait_event(m_mpv.get(), 0);
+        const mpv_event* event = m_api->waitEvent(m_mpv.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handle(*event);
@@ -432,7 +481,7 @@ void MpvView::handle(const mpv_event& event)
         break;
     case MPV_EVENT_FILE_LOADED:
         // The track list as it is now, with the subtitle files: then the lines are chosen.
-        mpv_get_property_async(m_mpv.get(), kTrackListReply, "track-list", MPV_FORMAT_NODE);
+        m_api->getPropertyAsync(m_mpv.get(), kTrackListReply, "track-list", MPV_FORMAT_NODE);
         break;
     case MPV_EVENT_GET_PROPERTY_REPLY: {
         const auto* property = static_cast<const mpv_event_property*>(event.data);
@@ -466,10 +515,11 @@ void MpvView::handle(const mpv_event& event)
         if (end->reason == MPV_END_FILE_REASON_ERROR && m_loading && m_pendingLoads == 0 &&
             end->playlist_entry_id == m_currentEntry) {
             m_loading = false;
-            const QString reason = end->error == MPV_ERROR_UNKNOWN_FORMAT
-                                       ? tr("This file is not a movie that can be played")
-                                       : tr("The movie cannot be loaded (%1)")
-                                             .arg(QString::fromUtf8(mpv_error_string(end->error)));
+            const QString reason =
+                end->error == MPV_ERROR_UNKNOWN_FORMAT
+                    ? tr("This file is not a movie that can be played")
+                    : tr("The movie cannot be loaded (%1)")
+                          .arg(QString::fromUtf8(m_api->errorString(end->error)));
             emit failed(reason);
         }
         break;

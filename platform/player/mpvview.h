@@ -4,8 +4,10 @@
 #include "movieengine.h"
 
 #include <memory>
+#include <vector>
 
 class MpvCanvas;
+struct MpvLibrary;
 struct mpv_event;
 struct mpv_handle;
 struct mpv_node;
@@ -13,7 +15,7 @@ struct mpv_node;
 // Plays ordinary video files and http(s) streams with libmpv, drawn by mpv into an OpenGL widget.
 // Every control of the engine interface: seeking, A-B repeat, speed with the pitch kept, and
 // subtitles, with files beside the lesson loaded by name. mpv's own events drive everything shown;
-// its settings keep it from reading anything but the movie asked for (see the constructor).
+// its settings keep it from reading anything but the movie asked for (see start()).
 class MpvView : public MovieEngine
 {
     Q_OBJECT
@@ -62,26 +64,34 @@ public:
     bool isMuted() const { return m_muted; }
     // The address mpv was last given; empty after a stop.
     QString loadedAddress() const { return m_address; }
-    // The picture; none where there is no OpenGL.
+    // The picture; none where there is no OpenGL, or before the first prepare() or play().
     MpvCanvas* canvas() const { return m_canvas; }
 
 private:
     struct Destroy
     {
+        const MpvLibrary* api;
         void operator()(mpv_handle* mpv) const;
     };
+
+    // Loads libmpv and starts the player, once; false with the reason in m_startError.
+    bool start();
 
     void drainEvents();
     void handle(const mpv_event& event);
     void propertyChanged(quint64 id, const void* data);
     void chooseSubtitles(const mpv_node& trackList);
     void frameDrawn();
-    void setOption(const char* name, const char* value);
+    // Sent now, or once mpv is started.
     void command(std::initializer_list<QByteArray> args);
+    void send(const std::vector<QByteArray>& args, quint64 reply = 0);
     void setProperty(const char* name, const QByteArray& value);
 
+    const MpvLibrary* m_api = nullptr;
     std::unique_ptr<mpv_handle, Destroy> m_mpv;
-    MpvCanvas* m_canvas = nullptr; // none without OpenGL
+    QString m_startError;
+    std::vector<std::vector<QByteArray>> m_waiting; // commands given before mpv was started
+    MpvCanvas* m_canvas = nullptr;                  // none without OpenGL
     QString m_address;
     QList<SubtitleTrack> m_tracks;
     int m_sid = 0;
