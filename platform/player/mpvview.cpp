@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QOpenGLContext>
+#include <QPlatformSurfaceEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <clocale>
 #include <sys/stat.h>
 
@@ -38,6 +41,23 @@ constexpr quint64 kTrackListReply = 200;
 
 // Reached the end of a line: the position is this close to where the line said it ends.
 constexpr double kLineEndSlack = 0.3;
+
+// The native window mpv draws into itself. Qt paints none of it, nor copies the window's
+// backing store over it.
+class Surface : public QWidget
+{
+public:
+    explicit Surface(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_DontCreateNativeAncestors); // only this one is native
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true); // moves over the picture bring up the bar
+    }
+    QPaintEngine* paintEngine() const override { return nullptr; }
+};
 
 const QStringList kSubtitleSuffixes = {u"srt"_s, u"vtt"_s, u"ass"_s};
 
@@ -176,6 +196,29 @@ bool MpvView::start()
     // Without OpenGL (the offscreen platform) there is no picture to draw into: the lesson is
     // heard and its controls work, and mpv opens no window of its own.
     const bool drawn = QOpenGLContext().create();
+    // On X11 mpv draws on its own thread into a native child window, as the mpv program draws
+    // into its window: neither its frames nor its switches wait for our event thread or for the
+    // window's composition. Elsewhere it draws through its render API into an OpenGL widget.
+    const bool embedded = drawn && QGuiApplication::platformName() == "xcb"_L1;
+    if (embedded) {
+        if (!m_surface) {
+            m_surface = new Surface(this);
+            m_surface->hide(); // shown with a lesson: a native window covers the idle area's texts
+            layout()->addWidget(m_surface);
+        }
+        setOption("wid", QByteArray::number(m_surface->winId()).constData());
+        // mpv's window lives inside ours: mpv lets go of it before ours goes (closing the
+        // program's window destroys its native windows before the widgets).
+        m_surface->windowHandle()->installEventFilter(this);
+        setOption("vo", "gpu");
+        setOption("gpu-sw", "yes");       // also where OpenGL is drawn by the processor, as Qt's is
+        setOption("force-window", "yes"); // its renderer made now, not at the first lesson
+        // The mouse goes on to the player: mpv takes no clicks or moves and hides no cursor.
+        setOption("input-cursor", "no");
+        setOption("cursor-autohide", "no");
+    } else {
+        setOption("vo", drawn ? "libmpv" : "null");
+    }
     // Lessons come from course packages anyone can make: mpv reads nothing but the movie asked
     // for and the subtitle files we hand it, and takes no orders from anywhere but us.
     setOption("config", "no");       // no user configuration files
@@ -200,7 +243,6 @@ bool MpvView::start()
     setOption("audio-file-auto", "no");
     setOption("cover-art-auto", "no");
 
-    setOption("vo", drawn ? "libmpv" : "null");
     // Decoding on the processor: probing for GPU decoders loads drivers that are not there.
     setOption("hwdec", "no");
     setOption("gpu-hwdec-interop", "no");
@@ -255,7 +297,7 @@ bool MpvView::start()
         },
         this);
 
-    if (drawn) {
+    if (drawn && !embedded) {
         m_canvas = new MpvCanvas(*m_api, m_mpv.get(), this);
         connect(m_canvas, &MpvCanvas::frameDrawn, this, &MpvView::frameDrawn);
         layout()->addWidget(m_canvas);
@@ -289,6 +331,24 @@ void MpvView::send(const std::vector<QByteArray>& args, quint64 reply)
 void MpvView::setProperty(const char* name, const QByteArray& value)
 {
     command({"set", name, value});
+}
+
+bool MpvView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::PlatformSurface && m_surface &&
+        watched == m_surface->windowHandle() &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
+        m_mpv) {
+        // The next lesson starts mpv again, in the window made then.
+        m_api->setWakeupCallback(m_mpv.get(), nullptr, nullptr);
+        m_mpv.reset();
+        m_loading = false;
+        m_currentEntry = -1;
+        m_pendingLoads = 0;
+        m_address.clear();
+    }
+    return MovieEngine::eventFilter(watched, event);
 }
 
 bool MpvView::handles(const MovieSource& source)
@@ -332,6 +392,8 @@ void MpvView::play(const MovieSource& source)
         emit failed(m_startError);
         return;
     }
+    if (m_surface)
+        m_surface->show();
     m_address = source.isLocal() ? source.url().toLocalFile() : source.url().toString();
     m_loading = true;
     m_restarted = false;
@@ -370,6 +432,8 @@ void MpvView::stop()
     m_loading = false;
     m_currentEntry = -1;
     m_address.clear();
+    if (m_surface)
+        m_surface->hide();
     if (m_mpv)
         send({"stop"});
 }

@@ -64,8 +64,12 @@ public:
     bool isMuted() const { return m_muted; }
     // The address mpv was last given; empty after a stop.
     QString loadedAddress() const { return m_address; }
-    // The picture; none where there is no OpenGL, or before the first prepare() or play().
+    // The picture drawn through mpv's render API; none on X11 (mpv draws into a native window of
+    // its own), where there is no OpenGL, or before the first prepare() or play().
     MpvCanvas* canvas() const { return m_canvas; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Destroy
@@ -91,7 +95,8 @@ private:
     std::unique_ptr<mpv_handle, Destroy> m_mpv;
     QString m_startError;
     std::vector<std::vector<QByteArray>> m_waiting; // commands given before mpv was started
-    MpvCanvas* m_canvas = nullptr;                  // none without OpenGL
+    MpvCanvas* m_canvas = nullptr; // mpv's render API; none without OpenGL or on X11
+    QWidget* m_surface = nullptr;  // on X11, the native window mpv draws into itself
     QString m_address;
     QList<SubtitleTrack> m_tracks;
     int m_sid = 0;
