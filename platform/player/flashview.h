@@ -94,7 +94,7 @@ private:
     QNetworkReply* m_pending = nullptr;
     QTimer* m_startWatch;
     int m_pageLoadRetries = 0;
-    // A movie is current: being fetched no more, but maybe waiting for its page.
+    // A movie is current (fetched, if remote), though its page may still be loading.
     bool m_hasMovie = false;
     // Set once the runtime is to get ready: the lesson it tries out, hidden and muted, or empty
     // for none.
