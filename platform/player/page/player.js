@@ -39,8 +39,8 @@ const playStateCheckMs = 200;
 // For a movie of more than one frame the runtime's own menu has Play, ticked while the movie's
 // timeline runs, and Rewind, Forward and Back, which stop it. They act on the timeline, not on
 // the runtime, whose play state does not show them; so the page tells them from the menu itself,
-// by their captions in the languages the program runs in (English, simplified and traditional
-// Chinese), which a movie's own items may not take.
+// by their captions in the languages the program runs in (English, Simplified and Traditional
+// Chinese), which Flash keeps for its own items.
 const timelineCaptions = {
     play: ["Play", "播放"],
     stop: ["Rewind", "Forward", "Back", "后退", "前进", "返回", "倒帶", "快轉", "後退"],
