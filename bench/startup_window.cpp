@@ -5,7 +5,6 @@
 #include "firstframe.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/dialogs/application.h"
-#include "platform/player/player.h"
 #include "platform/process/processsetup.h"
 #include "window/mainform.h"
 
