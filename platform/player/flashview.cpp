@@ -42,7 +42,6 @@ QString readText(const QString& path)
 // The engine may start with this view; it takes its settings then.
 QWebEngineView* newView(QWidget* parent)
 {
-    EngineProcesses::prepare();
     return new QWebEngineView(parent);
 }
 } // namespace

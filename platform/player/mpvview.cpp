@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QOpenGLContext>
 #include <QVBoxLayout>
-#include <clocale>
 #include <mpv/client.h>
 #include <sys/stat.h>
 
@@ -128,8 +127,6 @@ void MpvView::Destroy::operator()(mpv_handle* mpv) const
 
 MpvView::MpvView(QWidget* parent) : MovieEngine(parent)
 {
-    // mpv reads and writes numbers in the C locale; Qt set the user's when it started.
-    std::setlocale(LC_NUMERIC, "C");
     m_mpv.reset(mpv_create());
     if (!m_mpv)
         qFatal("mpv could not be started");

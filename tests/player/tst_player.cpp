@@ -2,6 +2,7 @@
 #include "platform/player/flashview.h"
 #include "platform/player/mpvview.h"
 #include "platform/player/player.h"
+#include "platform/process/processsetup.h"
 #include "tests/support/screenpixels.h"
 
 #include <QApplication>
@@ -481,7 +482,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LANG", "C.UTF-8");
-    Player::registerSchemes();
+    ProcessSetup::prepare();
     QApplication app(argc, argv);
     Player::setFilesDir(QStringLiteral(LUMETRA_PLAYER_FILES_DIR));
     TestPlayer test;
