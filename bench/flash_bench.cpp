@@ -8,6 +8,7 @@
 #include "course/util.h"
 #include "platform/player/flashview.h"
 #include "platform/player/player.h"
+#include "platform/process/processsetup.h"
 #include "processtree.h"
 #include "window/mainform.h"
 
@@ -181,7 +182,7 @@ int main(int argc, char** argv)
     // Chromium will not start as root with its sandbox on.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    Player::registerSchemes();
+    ProcessSetup::prepare();
     QApplication app(argc, argv);
     Player::setFilesDir(QStringLiteral(LUMETRA_PLAYER_FILES_DIR));
     const int loads = std::max(kMemoryEarly + 1, argc > 1 ? std::atoi(argv[1]) : 100);

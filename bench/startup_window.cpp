@@ -5,13 +5,12 @@
 #include "firstframe.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/dialogs/application.h"
-#include "platform/player/player.h"
+#include "platform/process/processsetup.h"
 #include "window/mainform.h"
 
 int main(int argc, char* argv[])
 {
-    Player::registerSchemes();
-    WebBrowser::registerSchemes();
+    ProcessSetup::prepare();
     Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const QString programFile = args.size() > 1 ? args[1] + QStringLiteral("/lumetra")

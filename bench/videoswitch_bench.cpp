@@ -15,6 +15,7 @@
 #include "course/util.h"
 #include "platform/player/movieengine.h"
 #include "platform/player/player.h"
+#include "platform/process/processsetup.h"
 #include "processtree.h"
 #include "window/chaptertreeview.h"
 #include "window/mainform.h"
@@ -386,7 +387,7 @@ int main(int argc, char** argv)
     // Chromium will not start as root with its sandbox on.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    Player::registerSchemes();
+    ProcessSetup::prepare();
     QApplication app(argc, argv);
     try {
         if (argc > 1 && qstrcmp(argv[1], "--first") == 0)

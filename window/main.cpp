@@ -4,13 +4,12 @@
 #include "platform/dialogs/application.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/player/player.h"
+#include "platform/process/processsetup.h"
 #include "programfolders.h"
 
 int main(int argc, char* argv[])
 {
-    // Before the application object, as the web engine requires.
-    Player::registerSchemes();
-    WebBrowser::registerSchemes();
+    ProcessSetup::prepare();
     Application app(argc, argv);
     const ProgramFolders folders =
         ProgramFolders::forProgram(QCoreApplication::applicationFilePath());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainform.h"
 
-#include "chaptertreeview.h"
 #include "base/codepage.h"
+#include "chaptertreeview.h"
 #include "course/errors.h"
 #include "course/str.h"
 #include "course/util.h"
@@ -10,7 +10,6 @@
 #include "platform/browser/webbrowser.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/dialogs/messagedialog.h"
-#include "platform/player/moviesource.h"
 #include "platform/player/player.h"
 #include "platform/shelllist/shelllist.h"
 #include "platform/skin/compressedstoredskin.h"
@@ -108,16 +107,15 @@ std::optional<std::string> lessonAddress(const QTreeWidgetItem& node)
     return MovieAddress(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-// The movie address of the first lesson named like a Flash movie, in the tree's order.
-std::optional<QString> firstFlashLesson(QTreeWidget& tree)
+// The movie addresses of the tree's lessons, in the tree's order.
+QStringList lessonAddresses(QTreeWidget& tree)
 {
+    QStringList addresses;
     for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        const std::optional<std::string> address = lessonAddress(**it);
-        // The name's ending starts with a dot, below every byte GB18030 uses inside a character.
-        if (address && MovieSource::namesFlash(QString::fromLatin1(*address)))
-            return QString::fromStdString(Gb18030ToUtf8(*address));
+        if (const std::optional<std::string> address = lessonAddress(**it))
+            addresses << QString::fromStdString(Gb18030ToUtf8(*address));
     }
-    return std::nullopt;
+    return addresses;
 }
 
 } // namespace
@@ -314,12 +312,9 @@ void TForm1::Course1Click(QObject* Sender)
     }
     EpisodeTree tree(*episodeTV);
     LoadChapterTree(scratch, tree);
-    // The Flash runtime takes long to start the first time; a Flash course has it started while
-    // the learner picks a lesson. Other courses leave it unloaded.
-    if (const std::optional<QString> lesson = firstFlashLesson(*episodeTV)) {
-        Player->setBaseDir(BaseDir);
-        Player->prepare(*lesson);
-    }
+    // The player readies what this course's lessons need while the learner picks one.
+    Player->setBaseDir(BaseDir);
+    Player->prepareLessons(lessonAddresses(*episodeTV));
 }
 
 void TForm1::episodeTVDblClick(QObject*)

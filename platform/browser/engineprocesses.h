@@ -2,7 +2,7 @@
 #pragma once
 
 // How the web engine's helper processes start. They take their settings from the environment
-// the engine finds when it starts, so this runs before the first profile, page or view.
+// the engine finds when it starts, so this runs before the application object.
 namespace EngineProcesses {
 
 // Safe to call more than once; settings the user made in the environment stay.

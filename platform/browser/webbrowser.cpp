@@ -2,7 +2,6 @@
 #include "webbrowser.h"
 
 #include "browserpage.h"
-#include "engineprocesses.h"
 #include "platform/dialogs/interfacelanguage.h"
 #include "sitescheme.h"
 
@@ -103,7 +102,6 @@ QString WebBrowser::builtInSiteAddress()
 QWebEngineProfile* WebBrowser::profile()
 {
     static QWebEngineProfile* const shared = [] {
-        EngineProcesses::prepare();
         QWebEngineProfile* p = QWebEngineProfile::defaultProfile();
         configure(p->settings());
         // Sites answer in the language the window speaks.

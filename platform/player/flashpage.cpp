@@ -3,7 +3,64 @@
 
 #include "playerscheme.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
+
+void FlashPage::prepare(bool withLesson)
+{
+    call("prepare"_L1, {withLesson});
+}
+
+void FlashPage::openSound()
+{
+    call("openSound"_L1, {});
+}
+
+void FlashPage::play()
+{
+    call("play"_L1, {});
+}
+
+void FlashPage::stop()
+{
+    call("stop"_L1, {});
+}
+
+void FlashPage::pause()
+{
+    call("pause"_L1, {});
+}
+
+void FlashPage::resume()
+{
+    call("resume"_L1, {});
+}
+
+void FlashPage::setVolume(double volume)
+{
+    // JSON has no NaN: a volume that is no number turns the sound off rather than up.
+    call("setVolume"_L1, {std::isfinite(volume) ? volume : 0.0});
+}
+
+void FlashPage::call(QLatin1StringView function, const QJsonArray& arguments)
+{
+    // The arguments as a JSON array, spread into the call: JSON is a subset of script, so strings
+    // arrive as the very values they were, whatever quotes or line breaks they hold.
+    const QString script = u"lumetra.%1(...%2)"_s.arg(
+        function, QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)));
+    // A call into a function the page lacks fails only inside the page: it is said here.
+    runJavaScript(
+        u"(() => { try { %1; return null; } catch (error) { return String(error); } })()"_s.arg(
+            script),
+        [function](const QVariant& failure) {
+            if (failure.typeId() == QMetaType::QString)
+                qWarning("The player page refused %s: %s", function.data(),
+                         qPrintable(failure.toString()));
+        });
+}
 
 void FlashPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                          const QString& sourceID)

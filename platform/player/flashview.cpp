@@ -42,7 +42,6 @@ QString readText(const QString& path)
 // The engine may start with this view; it takes its settings then.
 QWebEngineView* newView(QWidget* parent)
 {
-    EngineProcesses::prepare();
     return new QWebEngineView(parent);
 }
 } // namespace
@@ -110,46 +109,50 @@ void FlashView::showPage(FlashPage* page)
                      info.errorCode());
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        // Only a load asked for counts: a loaded page stays, and what finishes then is a
+        // navigation it refused.
+        if (m_state != PageState::Loading && m_state != PageState::Retrying)
+            return;
+        if (ok) {
+            setPageState(PageState::Ready);
+            applyVolume();
+            if (m_hasMovie)
+                showCurrent();
+            else if (m_warmMovie)
+                warmUp();
+            return;
+        }
         // A load can fail for no fault of the page's own, aborted while the engine sets up
         // the page's renderer process; a second try finds that process in place.
-        if (!ok && std::exchange(m_retryLeft, false)) {
+        if (m_state == PageState::Loading) {
+            setPageState(PageState::Retrying);
             ++m_pageLoadRetries;
             m_page->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
             return;
         }
-        m_pageReady = ok;
-        m_pageRequested = ok;
-        if (!ok) {
-            if (m_hasMovie) {
-                m_startWatch->stop();
-                emit failed(tr("The player page cannot be loaded"));
-            }
-            return;
+        setPageState(PageState::Empty);
+        if (m_hasMovie) {
+            m_startWatch->stop();
+            emit failed(tr("The player page cannot be loaded"));
         }
-        applyVolume();
-        if (m_hasMovie)
-            showCurrent();
-        else if (m_prepareWanted)
-            warmUp();
     });
     connect(m_page, &FlashPage::runtimePrepared, this, [this] {
-        m_prepared = true;
-        const bool triedMuted = m_page->isAudioMuted();
-        setWarmUpDone();
+        const bool triedOut = m_state == PageState::WarmingUp;
+        setPageState(PageState::Prepared);
         if (!m_hasMovie) {
             m_scheme->clearMovie(); // the tried-out lesson is served no longer
             // The muted try-out never reached the sound device, which the first lesson would
             // then wait for; a silent movie opens it, and the engine keeps it open a few
             // seconds after.
-            if (triedMuted)
-                m_page->runJavaScript(u"lumetra.openSound()"_s);
+            if (triedOut)
+                m_page->openSound();
         }
         emit prepared();
     });
     connect(m_page, &FlashPage::moviePlaying, this, [this](const QString& generation) {
         if (generation == m_scheme->generation()) {
             m_startWatch->stop();
-            setWarmUpDone();
+            endTryOut();
             emit playing();
             // Started now, the next page competes with nothing the learner waits for.
             if (m_moviesOnPage >= m_moviesPerPage)
@@ -164,7 +167,7 @@ void FlashView::showPage(FlashPage* page)
             [this](const QString& generation, const QString& reason) {
                 if (generation == m_scheme->generation()) {
                     m_startWatch->stop();
-                    setWarmUpDone();
+                    endTryOut();
                     emit failed(reason);
                 }
             });
@@ -180,27 +183,35 @@ void FlashView::setMoviesPerPage(int movies)
 void FlashView::prepareNextPage()
 {
     if (m_next) {
-        if (std::exchange(m_nextFailed, false))
+        // One that failed to load is tried again when the next lesson starts.
+        if (m_nextState == PageState::Empty && move(m_nextState, PageState::Loading))
             m_next->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
         return;
     }
     m_next = newPage(m_nextProfile, m_nextView);
-    m_nextReady = false;
     // Only the runtime's core is tried out: the lesson now playing would be served to it no longer
-    // once the learner moves on, and the try-out would then wait for it in vain.
+    // once the learner moves on, and the try-out would then wait for it in vain. The whole page
+    // is muted until it is shown.
     m_next->setAudioMuted(true);
     connect(m_next, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok)
-            m_next->runJavaScript(u"lumetra.prepare(false)"_s);
-        m_nextFailed = !ok; // tried again when the next lesson starts
+        if (m_nextState != PageState::Loading)
+            return;
+        if (!ok) {
+            move(m_nextState, PageState::Empty);
+            return;
+        }
+        move(m_nextState, PageState::Ready);
+        move(m_nextState, PageState::WarmingUp);
+        m_next->prepare(false);
     });
     connect(m_next, &FlashPage::runtimePrepared, this, [this] {
-        m_nextReady = true;
-        emit nextPageReady();
+        if (move(m_nextState, PageState::Prepared))
+            emit nextPageReady();
     });
     m_nextView->setPage(m_next);
     m_nextView->show();
     m_view->raise();
+    move(m_nextState, PageState::Loading);
     m_next->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
 }
 
@@ -213,7 +224,6 @@ void FlashView::moveToNextPage()
     FlashPage* next = std::exchange(m_next, nullptr);
     next->disconnect(this);
     next->setAudioMuted(false);
-    m_nextReady = false;
     std::swap(m_profile, m_nextProfile);
     const bool hadFocus = m_view->hasFocus() || m_view->isAncestorOf(focusWidget());
     showPage(next); // takes it from the view beneath
@@ -224,9 +234,8 @@ void FlashView::moveToNextPage()
     old->deleteLater(); // this may run inside one of its signals
     QTimer::singleShot(kTrimDelayMs, this, &EngineProcesses::releaseFreedMemory);
     ++m_pageRenewals;
-    m_pageReady = true;
-    m_pageRequested = true;
-    m_prepared = true;
+    // Its life goes with the page: prepared, as only a prepared next page is taken.
+    m_state = std::exchange(m_nextState, PageState::Empty);
     m_moviesOnPage = 0;
     applyVolume();
 }
@@ -246,34 +255,81 @@ bool FlashView::handles(const MovieSource& source)
 
 void FlashView::prepare(const MovieSource& source)
 {
-    m_prepareWanted = true;
     const bool usable = source.isLocal() && source.problem().isEmpty() &&
                         MovieSource::looksLikeFlash(source.head());
     m_warmMovie = usable ? source.url().toLocalFile() : QString();
-    if (m_pageReady)
+    if (isLoaded(m_state))
         warmUp();
-    else if (!m_pageRequested)
+    else if (m_state == PageState::Empty)
         loadPage();
 }
 
 void FlashView::warmUp()
 {
-    // A movie being shown has warmed the runtime already, and a page is tried out once.
-    if (m_hasMovie || m_pending || m_prepared)
+    // A movie being shown has warmed the runtime already, and a page is tried out once. Asked
+    // again while a try runs, the page reports once that one ends.
+    if (m_hasMovie || m_pending || m_state == PageState::Prepared)
         return;
     // Trying out a lesson of the course brings in and compiles what that kind of movie needs,
     // beyond the runtime's core; the page is muted meanwhile, so nothing of it is heard.
-    if (!m_warmMovie.isEmpty())
-        m_scheme->setLocalMovie(m_warmMovie);
-    m_page->setAudioMuted(true);
-    m_page->runJavaScript(u"lumetra.prepare()"_s);
+    if (!m_warmMovie->isEmpty())
+        m_scheme->setLocalMovie(*m_warmMovie);
+    setPageState(PageState::WarmingUp);
+    m_page->prepare();
 }
 
-void FlashView::setWarmUpDone()
+void FlashView::endTryOut()
 {
-    // The page drops the tried-out movie before it starts the next, so unmuting here lets
-    // nothing of it be heard.
-    if (m_page->isAudioMuted())
+    // A movie that starts or fails cut the try-out short: the core may not be in yet.
+    if (m_state == PageState::WarmingUp)
+        setPageState(PageState::Ready);
+}
+
+bool FlashView::isLoaded(PageState state)
+{
+    return state == PageState::Ready || state == PageState::WarmingUp ||
+           state == PageState::Prepared;
+}
+
+bool FlashView::move(PageState& state, PageState to)
+{
+    const auto allowed = [from = state, to] {
+        switch (from) {
+        case PageState::Empty:
+            return to == PageState::Loading;
+        case PageState::Loading:
+            return to == PageState::Retrying || to == PageState::Ready || to == PageState::Empty;
+        case PageState::Retrying:
+            return to == PageState::Ready || to == PageState::Empty;
+        case PageState::Ready:
+            return to == PageState::WarmingUp || to == PageState::Prepared;
+        case PageState::WarmingUp:
+            return to == PageState::Ready || to == PageState::Prepared;
+        case PageState::Prepared:
+            return false;
+        }
+        return false;
+    };
+    if (state == to)
+        return false;
+    if (!allowed()) {
+        qWarning("The Flash page cannot go from state %d to %d", int(state), int(to));
+        return false;
+    }
+    state = to;
+    return true;
+}
+
+void FlashView::setPageState(PageState to)
+{
+    const PageState from = m_state;
+    if (!move(m_state, to))
+        return;
+    // The page drops the tried-out movie before it starts the next, so unmuting when the try
+    // ends lets nothing of it be heard.
+    if (to == PageState::WarmingUp)
+        m_page->setAudioMuted(true);
+    else if (from == PageState::WarmingUp)
         m_page->setAudioMuted(false);
 }
 
@@ -326,21 +382,21 @@ void FlashView::stop()
     m_startWatch->stop();
     m_hasMovie = false;
     m_scheme->clearMovie();
-    if (m_pageReady)
-        m_page->runJavaScript(u"lumetra.stop()"_s);
+    if (isLoaded(m_state))
+        m_page->stop();
 }
 
 void FlashView::pause()
 {
-    if (m_pageReady)
-        m_page->runJavaScript(u"lumetra.pause()"_s);
+    if (isLoaded(m_state))
+        m_page->pause();
     setPaused(true);
 }
 
 void FlashView::resume()
 {
-    if (m_pageReady)
-        m_page->runJavaScript(u"lumetra.resume()"_s);
+    if (isLoaded(m_state))
+        m_page->resume();
     setPaused(false);
 }
 
@@ -364,9 +420,9 @@ void FlashView::setMuted(bool muted)
 
 void FlashView::applyVolume()
 {
-    // A number only ever reaches the script; the page keeps it for the movies that follow.
-    if (m_pageReady)
-        m_page->runJavaScript(u"lumetra.setVolume(%1)"_s.arg(m_muted ? 0.0 : double(m_volume)));
+    // The page keeps it for the movies that follow.
+    if (isLoaded(m_state))
+        m_page->setVolume(m_muted ? 0.0 : double(m_volume));
 }
 
 void FlashView::cancelFetch()
@@ -379,21 +435,19 @@ void FlashView::showCurrent()
 {
     // The page asks for the current movie itself; nothing of the address is put into script.
     m_startWatch->start();
-    if (m_pageReady && m_nextReady)
+    if (isLoaded(m_state) && m_nextState == PageState::Prepared)
         moveToNextPage();
-    if (m_pageReady) {
+    if (isLoaded(m_state)) {
         ++m_moviesOnPage;
-        m_page->runJavaScript(u"lumetra.play()"_s);
-    } else if (!m_pageRequested) {
+        m_page->play();
+    } else if (m_state == PageState::Empty) {
         loadPage();
     }
 }
 
 void FlashView::loadPage()
 {
-    m_pageRequested = true;
-    m_retryLeft = true;
+    setPageState(PageState::Loading);
     m_moviesOnPage = 0;
-    m_prepared = false;
     m_page->setUrl(PlayerSchemeHandler::pageUrl(u"player.html"_s));
 }

@@ -3,6 +3,8 @@
 
 #include "movieengine.h"
 
+#include <optional>
+
 class FlashPage;
 class PlayerSchemeHandler;
 class QNetworkAccessManager;
@@ -34,7 +36,7 @@ public:
 
     QWebEngineView* view() const { return m_view; }
     // Whether the runtime's core is loaded and compiled in the current page.
-    bool isPrepared() const { return m_prepared; }
+    bool isPrepared() const { return m_state == PageState::Prepared; }
     // Movies shown in one page before the next lesson moves to a new one: the runtime keeps some
     // memory of every movie it played until its page goes. The new page gets ready in the
     // background while the last of them plays, so no lesson waits for it.
@@ -43,20 +45,32 @@ public:
     // Failed loads of the player page that were tried again before the learner saw an error.
     int pageLoadRetries() const { return m_pageLoadRetries; }
     // Whether the next page is ready for the next lesson.
-    bool isNextPageReady() const { return m_nextReady; }
+    bool isNextPageReady() const { return m_nextState == PageState::Prepared; }
 
 signals:
     void prepared();
     void nextPageReady();
 
 private:
+    // The life of a page. The current page goes from Empty through Loading (Retrying once after a
+    // failed load) to Ready, and on to Prepared once the runtime's core is in, WarmingUp while a
+    // lesson is tried out; a page that fails to load is Empty again, asked for anew when wanted.
+    // The next page goes the same way, without the second try.
+    enum class PageState { Empty, Loading, Retrying, Ready, WarmingUp, Prepared };
+    static bool isLoaded(PageState state);
+    // Every change of a page's life goes through here; one its life has no place for is refused
+    // and logged.
+    static bool move(PageState& state, PageState to);
+    // Moves the current page on; a tried-out page is muted while the try runs.
+    void setPageState(PageState to);
+
     void cancelFetch();
     void showCurrent();
     void loadPage();
     FlashPage* newPage(QWebEngineProfile* profile, QWebEngineView* view);
     void showPage(FlashPage* page);
     void warmUp();
-    void setWarmUpDone();
+    void endTryOut();
     void prepareNextPage();
     void moveToNextPage();
     void setPaused(bool paused);
@@ -72,22 +86,19 @@ private:
     QWebEngineProfile* m_nextProfile;
     PlayerSchemeHandler* m_scheme;
     FlashPage* m_page = nullptr;
+    PageState m_state = PageState::Empty;
     FlashPage* m_next = nullptr;
-    bool m_nextReady = false;
-    bool m_nextFailed = false;
+    PageState m_nextState = PageState::Empty;
     QNetworkAccessManager* m_network;
     QString m_fetchShim;
     QNetworkReply* m_pending = nullptr;
     QTimer* m_startWatch;
-    bool m_pageRequested = false;
-    bool m_pageReady = false;
-    bool m_retryLeft = false;
     int m_pageLoadRetries = 0;
+    // A movie is current (fetched, if remote), though its page may still be loading.
     bool m_hasMovie = false;
-    bool m_prepareWanted = false;
-    bool m_prepared = false;
-    // The lesson the runtime tries out, hidden and muted, while it gets ready.
-    QString m_warmMovie;
+    // Set once the runtime is to get ready: the lesson it tries out, hidden and muted, or empty
+    // for none.
+    std::optional<QString> m_warmMovie;
     int m_moviesPerPage = 10;
     int m_moviesOnPage = 0;
     int m_pageRenewals = 0;

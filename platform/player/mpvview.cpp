@@ -14,7 +14,6 @@
 #include <QPlatformSurfaceEvent>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <clocale>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -178,8 +177,6 @@ bool MpvView::start()
                            .arg(error);
         return false;
     }
-    // mpv reads and writes numbers in the C locale; Qt set the user's when it started.
-    std::setlocale(LC_NUMERIC, "C");
     std::unique_ptr<mpv_handle, Destroy> mpv(m_api->create(), Destroy{m_api});
     if (!mpv) {
         m_startError = tr("The video player cannot be started");

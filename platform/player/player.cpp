@@ -14,6 +14,7 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QWebEngineUrlScheme>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -194,6 +195,20 @@ void Player::prepare(const QString& address)
         }
         engine->prepare(source);
     });
+}
+
+void Player::prepareLessons(const QStringList& addresses)
+{
+    // Judged by name, which costs nothing for a long list; the address prepared is examined in
+    // full, and its engine chosen as for playing it.
+    const auto flash = std::find_if(addresses.cbegin(), addresses.cend(), &MovieSource::namesFlash);
+    const auto other = std::find_if_not(addresses.cbegin(), addresses.cend(), [](const QString& a) {
+        return MovieSource::namesFlash(a) || a.trimmed().isEmpty();
+    });
+    for (const auto& lesson : {flash, other}) {
+        if (lesson != addresses.cend())
+            prepare(*lesson);
+    }
 }
 
 void Player::fail(QString reason)

@@ -46,6 +46,10 @@ public:
     // background, so that its first movie starts as fast as later ones. Shows nothing and leaves
     // the current movie alone; the work starts on the event loop's next turn.
     void prepare(const QString& address);
+    // Readies, as prepare() does, every engine that one of a course's lessons will need, so that
+    // the course's first lesson of each kind starts as fast as later ones. Engines no lesson
+    // needs stay unloaded.
+    void prepareLessons(const QStringList& addresses);
 
     State state() const { return m_state; }
     // Why the last movie could not be played; empty unless the state is Failed.

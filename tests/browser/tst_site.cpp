@@ -6,6 +6,7 @@
 #include "platform/browser/webbrowser.h"
 #include "platform/dialogs/application.h"
 #include "platform/dialogs/errordisplay.h"
+#include "platform/process/processsetup.h"
 #include "tests/support/screenpixels.h"
 #include "window/mainform.h"
 
@@ -509,7 +510,7 @@ void TestSite::refusedAddresses()
 
 int main(int argc, char* argv[])
 {
-    WebBrowser::registerSchemes(); // before the application object, as the program does it
+    ProcessSetup::prepare(); // before the application object, as the program does it
     Application app(argc, argv);
     TestSite test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/browser/webbrowser.h"
+#include "platform/process/processsetup.h"
 #include "tests/support/testhttpserver.h"
 
 #include <QApplication>
@@ -171,5 +172,13 @@ void TestWebBrowser::droppedFileOpensInBrowser()
     QVERIFY(otherBrowserWindows(m_browser.get()).isEmpty());
 }
 
-QTEST_MAIN(TestWebBrowser)
+int main(int argc, char* argv[])
+{
+    ProcessSetup::prepare();
+    QApplication app(argc, argv);
+    TestWebBrowser test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_webbrowser.moc"

@@ -8,6 +8,7 @@
 #include "platform/dialogs/interfacelanguage.h"
 #include "platform/player/player.h"
 #include "platform/player/playercontrols.h"
+#include "platform/process/processsetup.h"
 #include "platform/shelllist/dialogprompts.h"
 #include "platform/shelllist/shelllist.h"
 #include "platform/shelllist/shelllistview.h"
@@ -655,7 +656,7 @@ void TestInterfaceLanguage::videoMenu()
 // The Flash player's page is served under a scheme that must be known before the application.
 int main(int argc, char* argv[])
 {
-    Player::registerSchemes();
+    ProcessSetup::prepare();
     Application app(argc, argv);
     Player::setFilesDir(QStringLiteral(LUMETRA_PLAYER_FILES_DIR));
     TestInterfaceLanguage test;

@@ -2,6 +2,7 @@
 #include "platform/player/flashview.h"
 #include "platform/player/mpvview.h"
 #include "platform/player/player.h"
+#include "platform/process/processsetup.h"
 #include "tests/support/screenpixels.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -112,6 +114,7 @@ private slots:
     void warmUpLeavesNothingBehind_data();
     void warmUpLeavesNothingBehind();
     void renewedPageLeavesItsProcess();
+    void flashPageStaysWhenAMovieOpensALink();
 
 private:
     void startAndWait(const QString& address, Player::State expected);
@@ -451,12 +454,35 @@ void TestPlayer::renewedPageLeavesItsProcess()
         "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072"));
 }
 
+// A movie may open a link in its own page; the page refuses to go, and stays as it was with the
+// movie playing in it and the player's controls reaching it.
+void TestPlayer::flashPageStaysWhenAMovieOpensALink()
+{
+    startAndWait(kMovies + u"/lesson1.swf"_s, Player::State::Playing);
+    auto* flash = m_player->findChild<FlashView*>();
+    QWebEnginePage& page = flashPage(*m_player);
+    QSignalSpy loads(&page, &QWebEnginePage::loadFinished);
+    QSignalSpy starts(flash, &MovieEngine::playing);
+    QVERIFY(evaluate(page, u"location.href = 'https://example.invalid/'; true"_s).toBool());
+    QVERIFY(loads.wait(kStartTimeoutMs));
+    QCOMPARE(loads.first().first().toBool(), false);
+    QTest::qWait(500); // room for a reload, were one made
+    QCOMPARE(page.url().fileName(), u"player.html"_s);
+    QCOMPARE(flash->pageLoadRetries(), 0);
+    QCOMPARE(starts.size(), 0);
+    QCOMPARE(m_player->state(), Player::State::Playing);
+    const QString runs = u"document.querySelector('#stage > *').ruffle().isPlaying"_s;
+    QCOMPARE(evaluate(page, runs).toBool(), true);
+    flash->pause();
+    QTRY_COMPARE(evaluate(page, runs).toBool(), false);
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LANG", "C.UTF-8");
-    Player::registerSchemes();
+    ProcessSetup::prepare();
     QApplication app(argc, argv);
     Player::setFilesDir(QStringLiteral(LUMETRA_PLAYER_FILES_DIR));
     TestPlayer test;

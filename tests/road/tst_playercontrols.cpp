@@ -139,7 +139,7 @@ private:
     void key(int key);
     void waitForPosition(qint64 atLeast);
     // Right-clicks the Flash movie and clicks the first entry of the runtime's own menu.
-    void chooseFirstRuntimeMenuItem();
+    void chooseRuntimesPlay();
     bool flashMoving();
     // The movie's picture on the screen, without the strip the bar may cover.
     QImage picture();
@@ -458,7 +458,8 @@ void TestPlayerControls::flashBarFollowsTheRuntime()
 
     // The runtime pausing by itself is told the same way.
     QSignalSpy paused(engine(), &MovieEngine::pausedChanged);
-    flash->view()->page()->runJavaScript(u"lumetra.player.pause()"_s);
+    flash->view()->page()->runJavaScript(
+        u"document.querySelector('#stage > *').ruffle().suspend()"_s);
     QTRY_VERIFY(engine()->isPaused());
     QCOMPARE(paused.size(), 1);
     QCOMPARE(playPause->text(), u"Play"_s);
@@ -475,31 +476,33 @@ bool TestPlayerControls::flashMoving()
     return changedShare(screenPixels(*form().Player), before) > 0;
 }
 
-void TestPlayerControls::chooseFirstRuntimeMenuItem()
+void TestPlayerControls::chooseRuntimesPlay()
 {
     Player* player = form().Player;
     const QPoint spot(player->width() / 2, player->height() / 3);
     QWidget* movie = player->childAt(spot);
     QVERIFY(movie);
     QTest::mouseClick(movie, Qt::RightButton, {}, movie->mapFrom(player, spot));
-    // Where the menu's first entry is, once the menu shows, in the page's pixels (scale 1).
+    // Where the menu's Play is, once the menu shows, in the page's pixels (scale 1).
     QWebEnginePage* page = qobject_cast<FlashView*>(engine())->view()->page();
     QVariant place;
     QElapsedTimer waited;
     waited.start();
     while (!place.isValid() && waited.elapsed() < 5000) {
         bool answered = false;
-        page->runJavaScript(
-            u"(() => {"
-            "  const menu = lumetra.player.shadowRoot.getElementById('context-menu');"
-            "  const r = menu.firstElementChild?.getBoundingClientRect();"
-            "  return r && r.width > 0 ? [r.x + r.width / 2, r.y + r.height / 2]"
-            "                          : undefined;"
-            "})()"_s,
-            [&](const QVariant& answer) {
-                place = answer;
-                answered = true;
-            });
+        page->runJavaScript(u"(() => {"
+                            "  const player = document.querySelector('#stage > *');"
+                            "  const menu = player.shadowRoot.getElementById('context-menu');"
+                            "  const r = menu.querySelector('.menu-item:is([data-text=\"Play\"], "
+                            "                                 [data-text=\"播放\"])')"
+                            "              ?.getBoundingClientRect();"
+                            "  return r && r.width > 0 ? [r.x + r.width / 2, r.y + r.height / 2]"
+                            "                          : undefined;"
+                            "})()"_s,
+                            [&](const QVariant& answer) {
+                                place = answer;
+                                answered = true;
+                            });
         QTRY_VERIFY(answered);
     }
     QVERIFY2(place.isValid(), "the runtime's menu did not show");
@@ -517,7 +520,7 @@ void TestPlayerControls::flashBarFollowsTheRuntimesMenu()
     clickMovie();
     QTRY_VERIFY(flashMoving());
 
-    chooseFirstRuntimeMenuItem(); // Play, ticked: stops
+    chooseRuntimesPlay(); // Play, ticked: stops
     QTRY_VERIFY(engine()->isPaused());
     QCOMPARE(playPause->text(), u"Play"_s);
     QTRY_VERIFY(!flashMoving());
@@ -525,10 +528,10 @@ void TestPlayerControls::flashBarFollowsTheRuntimesMenu()
     QVERIFY(!engine()->isPaused());
     QTRY_VERIFY(flashMoving());
 
-    chooseFirstRuntimeMenuItem();
+    chooseRuntimesPlay();
     QTRY_VERIFY(engine()->isPaused());
     QTRY_VERIFY(!flashMoving());
-    chooseFirstRuntimeMenuItem(); // Play, not ticked: starts again
+    chooseRuntimesPlay(); // Play, not ticked: starts again
     QTRY_VERIFY(!engine()->isPaused());
     QCOMPARE(playPause->text(), u"Pause"_s);
     QTRY_VERIFY(flashMoving());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole road with the demo content: a course button, the chapter tree, a lesson playing.
 #include "platform/player/flashview.h"
+#include "platform/player/mpvview.h"
 #include "platform/player/player.h"
 #include "tests/support/roadfixture.h"
 #include "tests/support/screenpixels.h"
@@ -49,8 +50,8 @@ private slots:
     void koreanLessonsSpeak();
     void koreanTitlesShown();
     void hostileAddressIsAFileName();
-    void courseClickPreparesFlash_data();
-    void courseClickPreparesFlash();
+    void courseClickPreparesEngines_data();
+    void courseClickPreparesEngines();
 
 private:
     TForm1& form() { return *m_form; }
@@ -265,31 +266,35 @@ void TestRoadPlayback::hostileAddressIsAFileName()
     QCOMPARE(view->page()->url().fileName(), u"player.html"_s);
 }
 
-void TestRoadPlayback::courseClickPreparesFlash_data()
+void TestRoadPlayback::courseClickPreparesEngines_data()
 {
     QTest::addColumn<QString>("course");
-    QTest::addColumn<bool>("prepares");
-    QTest::newRow("Flash course") << u"Course1"_s << true;
-    QTest::newRow("mixed course") << u"Course13"_s << true;
-    QTest::newRow("video course") << u"Course2"_s << false;
+    QTest::addColumn<bool>("flash");
+    QTest::addColumn<bool>("video");
+    QTest::newRow("Flash course") << u"Course1"_s << true << false;
+    QTest::newRow("mixed course") << u"Course13"_s << true << true;
+    QTest::newRow("video course") << u"Course2"_s << false << true;
 }
 
-// Opening a course with Flash lessons readies the Flash runtime without showing anything; other
-// courses start no movie engine at all.
-void TestRoadPlayback::courseClickPreparesFlash()
+// Opening a course readies the engines its lessons need without showing anything; an engine no
+// lesson needs is never started.
+void TestRoadPlayback::courseClickPreparesEngines()
 {
     QFETCH(QString, course);
-    QFETCH(bool, prepares);
+    QFETCH(bool, flash);
+    QFETCH(bool, video);
     QWidget* idle = form().Player->currentView();
     QTest::mouseClick(button(course), Qt::LeftButton);
-    if (prepares) {
+    if (flash) {
         QTRY_VERIFY(form().Player->findChild<FlashView*>());
         QTRY_VERIFY_WITH_TIMEOUT(form().Player->findChild<FlashView*>()->isPrepared(),
                                  kStartTimeoutMs);
-    } else {
-        QTest::qWait(1000);
-        QVERIFY(!form().Player->findChild<MovieEngine*>());
     }
+    if (video)
+        QTRY_VERIFY(form().Player->findChild<MpvView*>());
+    QTest::qWait(1000);
+    QCOMPARE(form().Player->findChild<FlashView*>() != nullptr, flash);
+    QCOMPARE(form().Player->findChild<MpvView*>() != nullptr, video);
     QCOMPARE(form().Player->state(), Player::State::Idle);
     QCOMPARE(form().Player->currentView(), idle);
     QVERIFY(m_shown->messages.isEmpty());

@@ -3,7 +3,7 @@
 #include "platform/shelllist/shelllist.h"
 #include "platform/shelllist/shelllistview.h"
 #include "testdir.h"
-#include "tests/support/guitestmain.h"
+#include "tests/support/roadfixture.h"
 #include "tests/support/screenpixels.h"
 #include "window/mainform.h"
 
@@ -61,5 +61,5 @@ void TestSharePage::listsShareWithMixedFiles()
     saveScreenshot(form, u"page3-mixed"_s);
 }
 
-LUMETRA_GUI_TEST_MAIN(TestSharePage)
+LUMETRA_ROAD_TEST_MAIN(TestSharePage)
 #include "tst_sharepage.moc"

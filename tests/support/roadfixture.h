@@ -3,6 +3,7 @@
 
 #include "platform/dialogs/application.h"
 #include "platform/player/player.h"
+#include "platform/process/processsetup.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -53,12 +54,12 @@ QStringList outline(const QTreeWidget& tree);
 // The node whose text starts with prefix, searched depth-first.
 QTreeWidgetItem* findNode(const QTreeWidget& tree, const QString& prefix);
 
-// Like QTEST_MAIN, with the program's own application object and the player's URL scheme
-// registered first, as the program does it.
+// Like QTEST_MAIN, with the program's own application object, made after the process is set up
+// as the program does it.
 #define LUMETRA_ROAD_TEST_MAIN(TestObject)                                                         \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
-        Player::registerSchemes();                                                                 \
+        ProcessSetup::prepare();                                                                   \
         Application app(argc, argv);                                                               \
         Player::setFilesDir(QStringLiteral(LUMETRA_PLAYER_FILES_DIR));                             \
         TestObject test;                                                                           \

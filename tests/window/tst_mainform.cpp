@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/browser/webbrowser.h"
+#include "platform/dialogs/application.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/player/player.h"
+#include "platform/process/processsetup.h"
 #include "platform/shelllist/shelllist.h"
-#include "tests/support/guitestmain.h"
 #include "tests/support/screenpixels.h"
 #include "tests/support/testhttpserver.h"
 #include "window/chaptertreeview.h"
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextLayout>
 #include <QWebEnginePage>
 #include <memory>
@@ -469,5 +471,13 @@ void TestMainForm::koreanGlyphs()
     }
 }
 
-LUMETRA_GUI_TEST_MAIN(TestMainForm)
+int main(int argc, char* argv[])
+{
+    ProcessSetup::prepare();
+    Application app(argc, argv);
+    TestMainForm test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_mainform.moc"

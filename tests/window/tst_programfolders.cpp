@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shelllist/shelllist.h"
-#include "tests/support/guitestmain.h"
 #include "tests/support/roadfixture.h"
 #include "window/chaptertreeview.h"
 #include "window/foldersetuperror.h"
@@ -344,5 +343,5 @@ void TestProgramFolders::identity()
     QCOMPARE(form.windowIcon().cacheKey(), icon.cacheKey());
 }
 
-LUMETRA_GUI_TEST_MAIN(TestProgramFolders)
+LUMETRA_ROAD_TEST_MAIN(TestProgramFolders)
 #include "tst_programfolders.moc"

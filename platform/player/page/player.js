@@ -36,23 +36,28 @@ const emptyMovie = new Uint8Array([
 // from its own controls (the play button it shows over a paused movie).
 const playStateCheckMs = 200;
 
-// For a movie of more than one frame the runtime's own menu starts with Play, ticked while the
-// movie's timeline runs, then a separator and Rewind, Forward and Back, which stop it. They act
-// on the timeline, not on the runtime, whose play state does not show them; so the page tells
-// them from the menu itself. What the menu item does: "stop", "play" or null.
-function timelineEffect(player, item) {
-    const menu = player.shadowRoot && player.shadowRoot.getElementById("context-menu");
-    if (!menu || !item || !menu.classList.contains("has-checkmarks"))
+// For a movie of more than one frame the runtime's own menu has Play, ticked while the movie's
+// timeline runs, and Rewind, Forward and Back, which stop it. They act on the timeline, not on
+// the runtime, whose play state does not show them; so the page tells them from the menu itself,
+// by their captions in the languages the program runs in (English, Simplified and Traditional
+// Chinese), which Flash keeps for its own items.
+const timelineCaptions = {
+    play: ["Play", "播放"],
+    stop: ["Rewind", "Forward", "Back", "后退", "前进", "返回", "倒帶", "快轉", "後退"],
+};
+
+// What a menu item does to the timeline: "stop", "play" or null.
+function timelineEffect(item) {
+    if (!item || !item.classList.contains("menu-item") || item.classList.contains("disabled"))
         return null;
-    const entries = Array.from(menu.children);
-    const play = entries[0];
-    if (!play || !play.classList.contains("menu-item") || !entries[1] ||
-        !entries[1].classList.contains("menu-separator") || item.classList.contains("disabled"))
-        return null;
-    if (item === play)
-        return play.classList.contains("checked") ? "stop" : "play";
-    const index = entries.indexOf(item);
-    return index >= 2 && index <= 4 ? "stop" : null;
+    const caption = item.dataset.text;
+    if (timelineCaptions.play.includes(caption))
+        return item.classList.contains("checked") ? "stop" : "play";
+    return timelineCaptions.stop.includes(caption) ? "stop" : null;
+}
+
+function runtimeMenu(player) {
+    return player.shadowRoot ? player.shadowRoot.getElementById("context-menu") : null;
 }
 
 // Takes a runtime player out of the page. Its drawing surface holds a picture of the stage until
@@ -115,8 +120,9 @@ const lumetra = {
         });
         const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
         try {
-            await player.load(state.movie ? { url: state.movie, allowScriptAccess: false }
-                                          : { data: emptyMovie, allowScriptAccess: false });
+            await player.ruffle().load(state.movie
+                                           ? { url: state.movie, allowScriptAccess: false }
+                                           : { data: emptyMovie, allowScriptAccess: false });
             if (state.movie)
                 await Promise.race([started, wait(5000)]);
             await new Promise((resolve) => requestAnimationFrame(resolve)); // its first frame drawn
@@ -133,7 +139,7 @@ const lumetra = {
             return;
         const player = this.hiddenPlayer();
         try {
-            await player.load({ data: emptyMovie, allowScriptAccess: false });
+            await player.ruffle().load({ data: emptyMovie, allowScriptAccess: false });
         } catch (error) {
             // cut short by a lesson
         }
@@ -176,7 +182,7 @@ const lumetra = {
         // click, or on pointerup where it has no right-click menu.
         const onMenuItem = (event) => {
             const item = event.target.closest && event.target.closest(".menu-item");
-            const effect = timelineEffect(player, item);
+            const effect = timelineEffect(item);
             if (effect === null || player !== this.player)
                 return;
             this.timelineStopped = effect === "stop";
@@ -187,7 +193,7 @@ const lumetra = {
             player.shadowRoot.addEventListener("pointerup", onMenuItem, true);
         }
         player.addEventListener("loadedmetadata", () => {
-            player.volume = this.volume; // the runtime takes a volume only once it runs
+            player.ruffle().volume = this.volume; // taken only once the runtime runs
             this.playing = this.isPlaying(player);
             console.info("lumetra:playing " + state.generation);
             clearInterval(this.watch);
@@ -195,7 +201,7 @@ const lumetra = {
         });
         document.getElementById("stage").appendChild(player);
         try {
-            await player.load({ url: state.movie });
+            await player.ruffle().load({ url: state.movie });
         } catch (error) {
             console.error("lumetra:failed " + state.generation + " " + error);
         }
@@ -216,7 +222,7 @@ const lumetra = {
 
     pause() {
         if (this.player) {
-            this.player.pause();
+            this.player.ruffle().suspend();
             this.playing = false; // the program knows: only the runtime's own changes are told
         }
     },
@@ -225,7 +231,7 @@ const lumetra = {
         const player = this.player;
         if (!player)
             return;
-        player.play();
+        player.ruffle().resume();
         this.playing = true;
         if (this.timelineStopped)
             this.restartTimeline(player);
@@ -235,16 +241,17 @@ const lumetra = {
     // opened for a moment and its Play chosen.
     restartTimeline(player) {
         player.dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true }));
-        const menu = player.shadowRoot && player.shadowRoot.getElementById("context-menu");
-        const play = menu && menu.firstElementChild;
-        if (timelineEffect(player, play) === "play")
+        const menu = runtimeMenu(player);
+        const play = menu && Array.from(menu.querySelectorAll(".menu-item"))
+                                 .find((item) => timelineEffect(item) === "play");
+        if (play)
             play.click();
         else
             document.documentElement.click(); // closes the menu
     },
 
     isPlaying(player) {
-        return player.isPlaying && !this.timelineStopped;
+        return player.ruffle().isPlaying && !this.timelineStopped;
     },
 
     checkPlaying(player) {
@@ -257,6 +264,6 @@ const lumetra = {
     setVolume(volume) {
         this.volume = volume;
         if (this.player)
-            this.player.volume = volume;
+            this.player.ruffle().volume = volume;
     },
 };
