@@ -244,6 +244,13 @@ Incoming: %2</source>
     </message>
 </context>
 <context>
+    <name>MpvLibrary</name>
+    <message>
+        <source>%1 lacks %2</source>
+        <translation>%1 缺少 %2</translation>
+    </message>
+</context>
+<context>
     <name>MpvView</name>
     <message>
         <source>Track %1</source>
@@ -256,6 +263,22 @@ Incoming: %2</source>
     <message>
         <source>The movie cannot be loaded (%1)</source>
         <translation>无法载入视频（%1）</translation>
+    </message>
+    <message>
+        <source>Video lessons need libmpv (package libmpv2), which cannot be loaded: %1</source>
+        <translation>播放视频课程需要 libmpv（软件包 libmpv2），但无法载入：%1</translation>
+    </message>
+    <message>
+        <source>The video player cannot be started</source>
+        <translation>无法启动视频播放器</translation>
+    </message>
+    <message>
+        <source>The video player does not take the setting %1=%2: %3</source>
+        <translation>视频播放器不接受设置 %1=%2：%3</translation>
+    </message>
+    <message>
+        <source>The video player cannot be started: %1</source>
+        <translation>无法启动视频播放器：%1</translation>
     </message>
 </context>
 <context>

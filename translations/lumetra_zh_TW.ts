@@ -244,6 +244,13 @@ Incoming: %2</source>
     </message>
 </context>
 <context>
+    <name>MpvLibrary</name>
+    <message>
+        <source>%1 lacks %2</source>
+        <translation>%1 缺少 %2</translation>
+    </message>
+</context>
+<context>
     <name>MpvView</name>
     <message>
         <source>Track %1</source>
@@ -256,6 +263,22 @@ Incoming: %2</source>
     <message>
         <source>The movie cannot be loaded (%1)</source>
         <translation>無法載入影片（%1）</translation>
+    </message>
+    <message>
+        <source>Video lessons need libmpv (package libmpv2), which cannot be loaded: %1</source>
+        <translation>播放影片課程需要 libmpv（套件 libmpv2），但無法載入：%1</translation>
+    </message>
+    <message>
+        <source>The video player cannot be started</source>
+        <translation>無法啟動影片播放器</translation>
+    </message>
+    <message>
+        <source>The video player does not take the setting %1=%2: %3</source>
+        <translation>影片播放器不接受設定 %1=%2：%3</translation>
+    </message>
+    <message>
+        <source>The video player cannot be started: %1</source>
+        <translation>無法啟動影片播放器：%1</translation>
     </message>
 </context>
 <context>

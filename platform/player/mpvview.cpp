@@ -53,7 +53,8 @@ public:
         setAttribute(Qt::WA_PaintOnScreen);
         setAttribute(Qt::WA_NoSystemBackground);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setMouseTracking(true); // moves over the picture bring up the bar
+        setAttribute(Qt::WA_TransparentForMouseEvents); // clicks and moves are the view's
+        setMouseTracking(true);                         // moves over the picture bring up the bar
     }
     QPaintEngine* paintEngine() const override { return nullptr; }
 };

@@ -12,8 +12,9 @@ struct mpv_event;
 struct mpv_handle;
 struct mpv_node;
 
-// Plays ordinary video files and http(s) streams with libmpv, drawn by mpv into an OpenGL widget.
-// Every control of the engine interface: seeking, A-B repeat, speed with the pitch kept, and
+// Plays ordinary video files and http(s) streams with libmpv, loaded when first needed and drawn
+// by mpv into a native child window (X11) or through its render API into an OpenGL widget. Every
+// control of the engine interface: seeking, A-B repeat, speed with the pitch kept, and
 // subtitles, with files beside the lesson loaded by name. mpv's own events drive everything shown;
 // its settings keep it from reading anything but the movie asked for (see start()).
 class MpvView : public MovieEngine
