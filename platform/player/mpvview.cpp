@@ -37,6 +37,7 @@ enum Observed : quint64 {
 };
 constexpr quint64 kLoadReply = 100;
 constexpr quint64 kTrackListReply = 200;
+constexpr quint64 kWarmUpReply = 300;
 
 // Reached the end of a line: the position is this close to where the line said it ends.
 constexpr double kLineEndSlack = 0.3;
@@ -201,7 +202,7 @@ bool MpvView::start()
     if (embedded) {
         if (!m_surface) {
             m_surface = new Surface(this);
-            m_surface->hide(); // shown with a lesson: a native window covers the idle area's texts
+            m_surface->hide(); // shown with a lesson
             layout()->addWidget(m_surface);
         }
         setOption("wid", QByteArray::number(m_surface->winId()).constData());
@@ -375,11 +376,20 @@ QStringList MpvView::subtitleFilesFor(const QString& moviePath)
     return files;
 }
 
-void MpvView::prepare(const MovieSource&)
+void MpvView::prepare(const MovieSource& source)
 {
-    // The library, the player and its threads; the picture's renderer is made when the player
-    // area shows the view beneath its idle picture. A failure waits for the lesson to tell it.
-    start();
+    // The library, the player and its renderer. A failure waits for the lesson to tell it.
+    if (!start())
+        return;
+    // In mpv's own window, the renderer makes its shaders with the first picture: a local lesson
+    // likely to come is opened paused, without sound or subtitles, out of sight, and let go of
+    // once its first picture is drawn.
+    if (!m_surface || !m_surface->isHidden() || !m_address.isEmpty() || !source.isLocal())
+        return;
+    send({"loadfile", QFile::encodeName(source.url().toLocalFile()), "replace",
+          "pause=yes,aid=no,sid=no,secondary-sid=no"},
+         kWarmUpReply);
+    m_warmingUp = true;
 }
 
 void MpvView::play(const MovieSource& source)
@@ -394,6 +404,7 @@ void MpvView::play(const MovieSource& source)
         m_surface->show();
     m_address = source.isLocal() ? source.url().toLocalFile() : source.url().toString();
     m_loading = true;
+    m_warmingUp = false;
     m_restarted = false;
     m_position = -1;
     m_duration = -1;
@@ -565,6 +576,8 @@ void MpvView::handle(const mpv_event& event)
         m_restarted = false;
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
+        if (std::exchange(m_warmingUp, false) && m_address.isEmpty() && m_pendingLoads == 0)
+            send({"stop"});
         if (!m_loading || m_currentEntry < 0)
             break;
         m_restarted = true;

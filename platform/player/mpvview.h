@@ -103,6 +103,7 @@ private:
     int m_sid = 0;
     int m_secondSid = 0;
     bool m_subtitlesVisible = true;
+    bool m_warmingUp = false;   // prepare() opened a lesson to draw its first picture unseen
     bool m_loading = false;     // asked for a movie that has not shown its first frame yet
     bool m_restarted = false;   // its playback began; the next frame drawn is its first
     bool m_paused = false;      // as mpv last reported
