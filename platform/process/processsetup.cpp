@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <clocale>
+#include <malloc.h>
 
 namespace {
 // libmpv reads and writes numbers in the C locale and refuses to start in any other. The
@@ -27,4 +28,8 @@ void ProcessSetup::prepare()
     // resources; this is read when the application object is made.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     qAddPreRoutine(numbersInCLocale);
+    // Two heaps for all threads, not glibc's eight per core: mpv starts new threads with every
+    // video lesson, and each new thread's heap kept what the last lesson freed, so that hundreds
+    // of switches grew the process by a fifth (and the web engine's threads hold dozens more).
+    mallopt(M_ARENA_MAX, 2);
 }
