@@ -40,9 +40,11 @@ function(lumetra_gui_test_run test executable)
     endif()
     add_test(NAME ${test} COMMAND ${executable})
     # LANGUAGE is emptied so that a developer's own preference cannot change the test's language.
+    # Without a session bus address libdbus forks to start one from every thread that asks, and a
+    # forked child of a sanitized, many-threaded process can hang on a lock another thread held.
     set_tests_properties(${test} PROPERTIES LABELS gui RESOURCE_LOCK display
         FIXTURES_REQUIRED sound
-        ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;LANG=${arg_LOCALE};LC_ALL=${arg_LOCALE};LANGUAGE=;PULSE_SERVER=unix:${LUMETRA_SOUND_DIR}/native;XDG_RUNTIME_DIR=${LUMETRA_TEST_RUNTIME_DIR}")
+        ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;LANG=${arg_LOCALE};LC_ALL=${arg_LOCALE};LANGUAGE=;PULSE_SERVER=unix:${LUMETRA_SOUND_DIR}/native;XDG_RUNTIME_DIR=${LUMETRA_TEST_RUNTIME_DIR};DBUS_SESSION_BUS_ADDRESS=disabled:")
     if(arg_TIMEOUT)
         set_tests_properties(${test} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     endif()

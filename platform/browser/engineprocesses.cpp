@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QWebEngineProfile>
 #include <QtGlobal>
 #include <malloc.h>
 #include <unistd.h>
@@ -44,6 +45,12 @@ void EngineProcesses::prepare()
         return;
     qputenv("GLIBC_TUNABLES",
             "glibc.malloc.mmap_threshold=" + QByteArray::number(kMallocThreshold));
+}
+
+void EngineProcesses::startEngine()
+{
+    // The default profile is off the record: it starts the engine and writes nothing.
+    QWebEngineProfile::defaultProfile();
 }
 
 void EngineProcesses::releaseFreedMemory()

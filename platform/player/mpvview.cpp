@@ -4,6 +4,7 @@
 #include "moviesource.h"
 #include "mpvcanvas.h"
 #include "mpvlibrary.h"
+#include "platform/browser/engineprocesses.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +180,8 @@ bool MpvView::start()
                            .arg(error);
         return false;
     }
+    // mpv's threads read the environment, which the web engine writes while it starts.
+    EngineProcesses::startEngine();
     std::unique_ptr<mpv_handle, Destroy> mpv(m_api->create(), Destroy{m_api});
     if (!mpv) {
         m_startError = tr("The video player cannot be started");
