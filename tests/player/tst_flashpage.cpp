@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/flashpage.h"
-#include "platform/player/player.h"
 #include "platform/player/playerscheme.h"
+#include "platform/process/processsetup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -201,7 +201,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LANG", "C.UTF-8");
-    Player::registerSchemes();
+    ProcessSetup::prepare();
     QApplication app(argc, argv);
     TestFlashPage test;
     QTEST_SET_MAIN_SOURCE_PATH
