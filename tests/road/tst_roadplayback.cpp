@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,6 +29,8 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kRunDir = QStringLiteral(LUMETRA_RUN_DIR);
 constexpr int kStartTimeoutMs = 30000;
+// Long enough for an engine to start and try a lesson out after a course click.
+constexpr int kWarmUpWatchMs = 2000;
 
 void copyFile(const QString& from, const QString& to)
 {
@@ -284,7 +287,19 @@ void TestRoadPlayback::courseClickPreparesEngines()
     QFETCH(bool, flash);
     QFETCH(bool, video);
     QWidget* idle = form().Player->currentView();
+    const QPoint centre = form().Player->rect().center();
+    QTRY_COMPARE(screenPixels(*form().Player).pixel(centre), qRgb(0, 0, 0)); // the idle area drawn
+    const QImage before = screenPixels(*form().Player);
     QTest::mouseClick(button(course), Qt::LeftButton);
+    // The lessons tried out while engines get ready stay out of sight, also for a moment.
+    QElapsedTimer watch;
+    watch.start();
+    double shown = 0;
+    while (watch.elapsed() < kWarmUpWatchMs) {
+        shown = std::max(shown, changedShare(screenPixels(*form().Player), before));
+        QTest::qWait(10);
+    }
+    QCOMPARE(shown, 0.0);
     if (flash) {
         QTRY_VERIFY(form().Player->findChild<FlashView*>());
         QTRY_VERIFY_WITH_TIMEOUT(form().Player->findChild<FlashView*>()->isPrepared(),
@@ -297,6 +312,7 @@ void TestRoadPlayback::courseClickPreparesEngines()
     QCOMPARE(form().Player->findChild<MpvView*>() != nullptr, video);
     QCOMPARE(form().Player->state(), Player::State::Idle);
     QCOMPARE(form().Player->currentView(), idle);
+    QCOMPARE(changedShare(screenPixels(*form().Player), before), 0.0);
     QVERIFY(m_shown->messages.isEmpty());
 }
 
