@@ -4,6 +4,7 @@
 // with the built site, reporting its first frame.
 #include "firstframe.h"
 #include "platform/browser/webbrowser.h"
+#include "platform/browser/webengine.h"
 #include "platform/dialogs/application.h"
 #include "platform/process/processsetup.h"
 #include "window/mainform.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     const QString programFile = args.size() > 1 ? args[1] + QStringLiteral("/lumetra")
                                                 : QCoreApplication::applicationFilePath();
     WebBrowser::setSiteDir(QStringLiteral(LUMETRA_SITE_DIR));
+    WebEngine::setModuleFile(QStringLiteral(LUMETRA_WEBENGINE_MODULE));
     TForm1 form(programFile);
     Form1 = &form;
     ReportFirstFrame(&form);

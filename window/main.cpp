@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainform.h"
 #include "platform/browser/webbrowser.h"
+#include "platform/browser/webengine.h"
 #include "platform/dialogs/application.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/player/player.h"
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
     ErrorDisplay::guard([&folders] { folders.prepare(); });
     Player::setFilesDir(folders.playerFilesDir());
     WebBrowser::setSiteDir(folders.siteDir());
+    WebEngine::setModuleFile(
+        ProgramFolders::webEngineModule(QCoreApplication::applicationDirPath()));
     TForm1 form(folders);
     Form1 = &form;
     form.show();

@@ -104,6 +104,16 @@ QString ProgramFolders::installedDataRelativeToProgram()
     return QStringLiteral(LUMETRA_DATA_FROM_BINDIR);
 }
 
+QString ProgramFolders::webEngineModule(const QString& programDir)
+{
+    const QString name = QStringLiteral(LUMETRA_MODULE_NAME);
+    const QString beside = programDir + u'/' + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(programDir + u'/' + QStringLiteral(LUMETRA_MODULE_FROM_BINDIR) + u'/' +
+                           name);
+}
+
 QString ProgramFolders::playerFilesDir() const
 {
     return (m_mode == Mode::Portable ? m_baseDir : m_dataDir) + u"player"_s;

@@ -20,6 +20,8 @@ public:
 
     // The installed data relative to the installed program's folder.
     static QString installedDataRelativeToProgram();
+    // The web engine module: beside a portable program, else where the package puts it.
+    static QString webEngineModule(const QString& programDir);
 
     Mode mode() const { return m_mode; }
     // BaseDir: the folder holding myfav/, tmp/ and share/, with its trailing separator.

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browserpage.h"
 
-#include "webbrowser.h"
+#include <utility>
 
-BrowserPage::BrowserPage(WebBrowser* browser, QObject* parent)
-    : QWebEnginePage(WebBrowser::profile(), parent), m_browser(browser)
+BrowserPage::BrowserPage(QWebEngineProfile* profile, WebEngine::WindowOpener openWindow,
+                         QObject* parent)
+    : QWebEnginePage(profile, parent), m_openWindow(std::move(openWindow))
 {}
 
 BrowserPage::~BrowserPage() = default;
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType)
 {
-    return m_browser->openWindow()->page();
+    return m_openWindow();
 }
 
 void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,

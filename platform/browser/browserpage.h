@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWebEnginePage>
+#include "webengine.h"
 
-class WebBrowser;
+#include <QWebEnginePage>
 
 // A page of an embedded browser: script errors stay quiet, and a link that asks for a new window
 // opens in a separate browser window.
@@ -12,7 +12,7 @@ class BrowserPage : public QWebEnginePage
     Q_OBJECT
 public:
     // The page lives as a child of the view that shows it.
-    BrowserPage(WebBrowser* browser, QObject* parent);
+    BrowserPage(QWebEngineProfile* profile, WebEngine::WindowOpener openWindow, QObject* parent);
     ~BrowserPage() override;
 
 protected:
@@ -21,5 +21,5 @@ protected:
                                   int lineNumber, const QString& sourceID) override;
 
 private:
-    WebBrowser* m_browser;
+    WebEngine::WindowOpener m_openWindow;
 };

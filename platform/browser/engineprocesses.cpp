@@ -3,9 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QWebEngineProfile>
 #include <QtGlobal>
-#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -45,15 +43,4 @@ void EngineProcesses::prepare()
         return;
     qputenv("GLIBC_TUNABLES",
             "glibc.malloc.mmap_threshold=" + QByteArray::number(kMallocThreshold));
-}
-
-void EngineProcesses::startEngine()
-{
-    // The default profile is off the record: it starts the engine and writes nothing.
-    QWebEngineProfile::defaultProfile();
-}
-
-void EngineProcesses::releaseFreedMemory()
-{
-    malloc_trim(0);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sitescheme.h"
 
+#include "siteaddress.h"
+
 #include <QFile>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
@@ -8,8 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
-const QByteArray SiteSchemeHandler::scheme = QByteArrayLiteral("lumetra-site");
-const QString SiteSchemeHandler::host = QStringLiteral("site");
+const QByteArray SiteSchemeHandler::scheme = QByteArray(SiteAddress::scheme);
+const QString SiteSchemeHandler::host = QString::fromLatin1(SiteAddress::host);
 
 namespace {
 const QString kTraditionalFolder = u"zh-TW"_s;
@@ -22,7 +24,8 @@ QString SiteSchemeHandler::rootAddress()
 
 void SiteSchemeHandler::registerScheme()
 {
-    QWebEngineUrlScheme site(scheme);
+    // Runs as the module is loaded, maybe before this file's own constants are made.
+    QWebEngineUrlScheme site{QByteArray(SiteAddress::scheme)};
     site.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     // A secure origin of its own, as an https site would be; other sites cannot reach into it.
     site.setFlags(QWebEngineUrlScheme::SecureScheme);

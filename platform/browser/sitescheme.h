@@ -20,7 +20,7 @@ public:
     // The site's root address, without a trailing slash, like any site address.
     static QString rootAddress();
 
-    // Call once before the application object exists.
+    // Call before the engine starts.
     static void registerScheme();
 
     // acceptLanguage is the header the browsers send; it picks the pages' script.

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "webbrowser.h"
 
-#include "browserpage.h"
-#include "platform/dialogs/interfacelanguage.h"
-#include "sitescheme.h"
+#include "siteaddress.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
-#include <QQuickWidget>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineView>
 #include <QWindow>
 #include <functional>
 #include <utility>
@@ -23,18 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void configure(QWebEngineSettings* s)
-{
-    s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
-    s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    s->setAttribute(QWebEngineSettings::ShowScrollBars, true);
-    s->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
-    // Background sounds and videos play without waiting for a click.
-    s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-}
-
 QString& siteDirSetting()
 {
     static QString dir;
@@ -78,11 +60,6 @@ bool painted(const QWidget* window)
 }
 } // namespace
 
-void WebBrowser::registerSchemes()
-{
-    SiteSchemeHandler::registerScheme();
-}
-
 void WebBrowser::setSiteDir(const QString& dir)
 {
     siteDirSetting() = dir;
@@ -96,33 +73,17 @@ QString WebBrowser::siteDir()
 
 QString WebBrowser::builtInSiteAddress()
 {
-    return SiteSchemeHandler::rootAddress();
+    return QString::fromLatin1(SiteAddress::scheme) + u"://"_s +
+           QLatin1StringView(SiteAddress::host);
 }
 
 QWebEngineProfile* WebBrowser::profile()
 {
-    static QWebEngineProfile* const shared = [] {
-        QWebEngineProfile* p = QWebEngineProfile::defaultProfile();
-        configure(p->settings());
-        // Sites answer in the language the window speaks.
-        p->setHttpAcceptLanguage(InterfaceLanguage::acceptLanguage(QLocale()));
-        // Our own site, read by the same rule; known to the engine only where the program
-        // registered its scheme.
-        if (!QWebEngineUrlScheme::schemeByName(SiteSchemeHandler::scheme).name().isEmpty())
-            p->installUrlSchemeHandler(
-                SiteSchemeHandler::scheme,
-                new SiteSchemeHandler(siteDir(), p->httpAcceptLanguage(), p));
-        return p;
-    }();
-    return shared;
+    return WebEngine::instance().browserProfile();
 }
 
-WebBrowser::WebBrowser(QWidget* parent) : QFrame(parent), m_standIn(new QQuickWidget(this))
+WebBrowser::WebBrowser(QWidget* parent) : QFrame(parent)
 {
-    // The engine's view draws through Qt Quick into a texture, and a window that gains such a
-    // child once shown is made anew: it blinks and loses the keyboard. This hidden stand-in of
-    // the same kind has the window made for it from the start; the view takes its place.
-    m_standIn->hide();
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setLineWidth(2);
     auto* layout = new QVBoxLayout(this);
@@ -133,18 +94,32 @@ WebBrowser::~WebBrowser() = default;
 
 void WebBrowser::start()
 {
-    if (m_view)
+    if (m_view || m_failure)
         return;
-    // The engine starts with the first view; the profile decides how it starts.
-    profile();
-    m_view = new QWebEngineView(this);
-    m_page = new BrowserPage(this, m_view);
-    m_view->setPage(m_page);
-    m_view->installEventFilter(this);
-    layout()->addWidget(m_view);
-    delete std::exchange(m_standIn, nullptr);
+    const QPointer<WebBrowser> self(this);
+    try {
+        m_view = WebEngine::instance().createView(this, [self]() -> QWebEnginePage* {
+            return self ? self->openWindow()->page() : nullptr;
+        });
+    } catch (const WebEngineError& e) {
+        showFailure(QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    QWidget* view = m_view->widget();
+    view->installEventFilter(this);
+    layout()->addWidget(view);
     if (!m_requested.isEmpty())
         m_view->load(m_requested);
+}
+
+void WebBrowser::showFailure(const QString& reason)
+{
+    m_failure = new QLabel(tr("The web pages cannot be shown: %1").arg(reason), this);
+    m_failure->setTextFormat(Qt::PlainText);
+    m_failure->setWordWrap(true);
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setMargin(12);
+    layout()->addWidget(m_failure);
 }
 
 void WebBrowser::startAfterFirstPaint()
@@ -176,7 +151,7 @@ void WebBrowser::navigate(const QString& address)
 QWebEnginePage* WebBrowser::page()
 {
     start();
-    return m_page;
+    return m_view ? m_view->page() : nullptr;
 }
 
 WebBrowser* WebBrowser::openWindow()
@@ -196,7 +171,7 @@ bool WebBrowser::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ChildAdded:
         // The engine draws into a child of the view; drags arrive there.
-        if (watched == m_view) {
+        if (m_view && watched == m_view->widget()) {
             if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
                 child->installEventFilter(this);
         }

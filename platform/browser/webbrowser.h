@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "webengine.h"
+
 #include <QFrame>
 #include <QUrl>
 
-class BrowserPage;
-class QQuickWidget;
+class QLabel;
 class QWebEnginePage;
 class QWebEngineProfile;
-class QWebEngineView;
 
 // An embedded web browser with a 3-D border. It starts blank; the program only tells it where to
 // go. Everything else (loading, errors, the context menu, new windows) it does on its own.
 //
-// The web engine takes long to start, so a browser in a window that has not been painted yet
-// leaves it until the window's first paint: the learner sees the window first, and the page
-// follows at once.
+// The web engine takes long to load and start, so a browser in a window that has not been painted
+// yet leaves it until the window's first paint: the learner sees the window first, and the page
+// follows at once. When the engine cannot be loaded, the browser says so in its place.
 class WebBrowser : public QFrame
 {
     Q_OBJECT
@@ -23,9 +23,6 @@ public:
     explicit WebBrowser(QWidget* parent = nullptr);
     ~WebBrowser() override;
 
-    // Call once before the application object exists: registers the URL scheme of the
-    // program's own site.
-    static void registerSchemes();
     // The folder of the program's own site; by default "site" beside the program.
     static void setSiteDir(const QString& dir);
     static QString siteDir();
@@ -38,7 +35,8 @@ public:
     // The address the browser was last told to go to; empty while it never was.
     QUrl requestedUrl() const { return m_requested; }
 
-    // The page, made now if the browser has not started yet.
+    // The page, made now if the browser has not started yet; null when the engine cannot be
+    // loaded.
     QWebEnginePage* page();
     // Whether the engine's view of this browser has been made.
     bool hasStarted() const { return m_view != nullptr; }
@@ -55,10 +53,10 @@ protected:
 private:
     void start();
     void startAfterFirstPaint();
+    void showFailure(const QString& reason);
 
-    QQuickWidget* m_standIn = nullptr;
-    QWebEngineView* m_view = nullptr;
-    BrowserPage* m_page = nullptr;
+    WebEngine::View* m_view = nullptr;
+    QLabel* m_failure = nullptr;
     QUrl m_requested;
     bool m_startQueued = false;
 };

@@ -3,7 +3,6 @@
 
 #include "flashpage.h"
 #include "moviesource.h"
-#include "platform/browser/engineprocesses.h"
 #include "playerscheme.h"
 
 #include <QFile>
@@ -18,6 +17,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
+#include <malloc.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +30,14 @@ constexpr int kFetchTimeoutMs = 30000;
 constexpr int kStartTimeoutMs = 20000;
 // From moving to a new page until the old one's process has gone.
 constexpr int kTrimDelayMs = 2000;
+
+// Hands what the allocator keeps of freed memory back to the system. The engine's browser side
+// lives in this process, under glibc's own thresholds: after a page and its process are gone,
+// what it held stays in the arenas until this.
+void releaseFreedMemory()
+{
+    malloc_trim(0);
+}
 
 QString readText(const QString& path)
 {
@@ -232,7 +240,7 @@ void FlashView::moveToNextPage()
     if (hadFocus)
         m_view->setFocus();
     old->deleteLater(); // this may run inside one of its signals
-    QTimer::singleShot(kTrimDelayMs, this, &EngineProcesses::releaseFreedMemory);
+    QTimer::singleShot(kTrimDelayMs, this, &releaseFreedMemory);
     ++m_pageRenewals;
     // Its life goes with the page: prepared, as only a prepared next page is taken.
     m_state = std::exchange(m_nextState, PageState::Empty);
@@ -246,11 +254,6 @@ FlashView::~FlashView()
     // them among the children.
     delete m_nextView;
     delete m_view;
-}
-
-bool FlashView::handles(const MovieSource& source)
-{
-    return source.isFlash();
 }
 
 void FlashView::prepare(const MovieSource& source)

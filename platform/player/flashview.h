@@ -23,8 +23,6 @@ public:
     FlashView(const QString& filesDir, QWidget* parent = nullptr);
     ~FlashView() override;
 
-    static bool handles(const MovieSource& source);
-
     void prepare(const MovieSource& source) override;
     void play(const MovieSource& source) override;
     void stop() override;

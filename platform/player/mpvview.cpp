@@ -4,7 +4,7 @@
 #include "moviesource.h"
 #include "mpvcanvas.h"
 #include "mpvlibrary.h"
-#include "platform/browser/engineprocesses.h"
+#include "platform/browser/webengine.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,8 +180,12 @@ bool MpvView::start()
                            .arg(error);
         return false;
     }
-    // mpv's threads read the environment, which the web engine writes while it starts.
-    EngineProcesses::startEngine();
+    // mpv's threads read the environment, which the web engine writes while it starts. Without
+    // the engine's module no engine starts, and nothing writes it.
+    try {
+        WebEngine::instance().startEngine();
+    } catch (const WebEngineError&) {
+    }
     std::unique_ptr<mpv_handle, Destroy> mpv(m_api->create(), Destroy{m_api});
     if (!mpv) {
         m_startError = tr("The video player cannot be started");
@@ -197,11 +201,12 @@ bool MpvView::start()
     };
     // Without OpenGL (the offscreen platform) there is no picture to draw into: the lesson is
     // heard and its controls work, and mpv opens no window of its own.
-    const bool drawn = QOpenGLContext().create();
     // On X11 mpv draws on its own thread into a native child window, as the mpv program draws
     // into its window: neither its frames nor its switches wait for our event thread or for the
-    // window's composition. Elsewhere it draws through its render API into an OpenGL widget.
-    const bool embedded = drawn && QGuiApplication::platformName() == "xcb"_L1;
+    // window's composition, and it makes its OpenGL context itself (Qt has none on X11 here).
+    // Elsewhere it draws through its render API into an OpenGL widget.
+    const bool embedded = QGuiApplication::platformName() == "xcb"_L1;
+    const bool drawn = embedded || QOpenGLContext().create();
     if (embedded) {
         if (!m_surface) {
             m_surface = new Surface(this);

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player.h"
 
-#include "flashview.h"
 #include "moviesource.h"
 #include "mpvview.h"
+#include "platform/browser/webengine.h"
 #include "playercontrols.h"
-#include "playerscheme.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -13,7 +12,6 @@
 #include <QMenu>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QWebEngineUrlScheme>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -33,8 +31,8 @@ struct EngineType
 
 // Tried in this order; the first that handles an address plays it. A new engine is one line here.
 const EngineType kEngineTypes[] = {
-    {&FlashView::handles,
-     [](QWidget* p) -> MovieEngine* { return new FlashView(Player::filesDir(), p); }},
+    {[](const MovieSource& source) { return source.isFlash(); },
+     [](QWidget* p) { return WebEngine::instance().createFlashEngine(Player::filesDir(), p); }},
     {&MpvView::handles, [](QWidget* p) -> MovieEngine* { return new MpvView(p); }},
 };
 
@@ -55,14 +53,6 @@ QLabel* blackLabel(QWidget* parent)
     return label;
 }
 } // namespace
-
-void Player::registerSchemes()
-{
-    QWebEngineUrlScheme scheme(PlayerSchemeHandler::scheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
 
 void Player::setFilesDir(const QString& dir)
 {
@@ -158,7 +148,13 @@ void Player::play()
         fail(source.problem());
         return;
     }
-    MovieEngine* engine = engineFor(source);
+    MovieEngine* engine = nullptr;
+    try {
+        engine = engineFor(source);
+    } catch (const WebEngineError& e) {
+        fail(tr("Flash lessons cannot be played here: %1").arg(QString::fromLocal8Bit(e.what())));
+        return;
+    }
     if (!engine) {
         fail(tr("No player for this kind of movie"));
         return;
@@ -183,7 +179,12 @@ void Player::prepare(const QString& address)
 {
     QTimer::singleShot(0, this, [this, address] {
         const MovieSource source(address, m_baseDir);
-        MovieEngine* engine = engineFor(source);
+        MovieEngine* engine = nullptr;
+        try {
+            engine = engineFor(source);
+        } catch (const WebEngineError&) {
+            return; // the lesson itself will say why it cannot play
+        }
         if (!engine)
             return;
         // A web view's first show sets up its compositing, which the first movie would wait

@@ -24,9 +24,6 @@ public:
     explicit Player(QWidget* parent = nullptr);
     ~Player() override;
 
-    // Call once before the application object exists: registers the URL scheme the Flash
-    // player's page is served under.
-    static void registerSchemes();
     // The folder with player.html and the runtime; by default "player" beside the program.
     static void setFilesDir(const QString& dir);
     static QString filesDir();

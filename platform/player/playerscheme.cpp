@@ -10,11 +10,25 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
 
 using namespace Qt::StringLiterals;
 
-const QByteArray PlayerSchemeHandler::scheme = QByteArrayLiteral("lumetra-player");
+namespace {
+constexpr char kScheme[] = "lumetra-player";
+}
+
+const QByteArray PlayerSchemeHandler::scheme = QByteArray(kScheme);
 const QString PlayerSchemeHandler::host = QStringLiteral("player");
+
+void PlayerSchemeHandler::registerScheme()
+{
+    // Runs as the module is loaded, maybe before this file's own constants are made.
+    QWebEngineUrlScheme player{QByteArray(kScheme)};
+    player.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    player.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(player);
+}
 
 namespace {
 constexpr qint64 kMaxRemoteBytes = 512LL * 1024 * 1024;

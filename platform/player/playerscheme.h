@@ -18,6 +18,9 @@ public:
     static const QByteArray scheme;
     static const QString host;
 
+    // Call before the engine starts.
+    static void registerScheme();
+
     // filesDir holds the page and the runtime; nothing else of it is served.
     explicit PlayerSchemeHandler(const QString& filesDir, QObject* parent = nullptr);
 

@@ -16,7 +16,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
-#include <QQuickWidget>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -209,7 +208,7 @@ void TestSite::windowPaintsFirst()
     // ... and follows at once by itself, for all three pages, hidden ones included.
     for (int page = 0; page < 3; ++page)
         QTRY_VERIFY_WITH_TIMEOUT(browserFor(page)->hasStarted(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_form->findChildren<QQuickWidget*>().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->findChildren<QWebEngineView*>().isEmpty(), 20000);
     // The window the learner saw stays: it is not made anew for the engine's views (which
     // would make it blink and lose the keyboard), and it can be worked with.
     QCOMPARE(m_form->winId(), m_winIdAtFirstPaint);
