@@ -318,6 +318,10 @@ Incoming: %2</source>
         <source>Cannot play the movie</source>
         <translation>无法播放这一课</translation>
     </message>
+    <message>
+        <source>Flash lessons cannot be played here: %1</source>
+        <translation>无法播放 Flash 课程：%1</translation>
+    </message>
 </context>
 <context>
     <name>PlayerControls</name>
@@ -565,6 +569,13 @@ Incoming: %2</source>
     <message>
         <source>Minimize to tray</source>
         <translation>最小化到托盘</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowser</name>
+    <message>
+        <source>The web pages cannot be shown: %1</source>
+        <translation>无法显示网页：%1</translation>
     </message>
 </context>
 </TS>

@@ -318,6 +318,10 @@ Incoming: %2</source>
         <source>Cannot play the movie</source>
         <translation>無法播放這一課</translation>
     </message>
+    <message>
+        <source>Flash lessons cannot be played here: %1</source>
+        <translation>無法播放 Flash 課程：%1</translation>
+    </message>
 </context>
 <context>
     <name>PlayerControls</name>
@@ -565,6 +569,13 @@ Incoming: %2</source>
     <message>
         <source>Minimize to tray</source>
         <translation>最小化到系統匣</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowser</name>
+    <message>
+        <source>The web pages cannot be shown: %1</source>
+        <translation>無法顯示網頁：%1</translation>
     </message>
 </context>
 </TS>

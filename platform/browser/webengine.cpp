@@ -8,7 +8,6 @@
 #include <QLibrary>
 #include <QLocale>
 #include <QOpenGLContext>
-#include <dlfcn.h>
 
 QT_BEGIN_NAMESPACE
 // Exported by Qt GUI for the web engine, which declares it the same way.
@@ -16,12 +15,18 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 QT_END_NAMESPACE
 
 namespace {
-using Entry = WebEngine* (*)(const WebEngine::Settings&);
+using Entry = WebEngine::Entry;
 
 QString& moduleFileSetting()
 {
     static QString file;
     return file;
+}
+
+Entry& linkedEntry()
+{
+    static Entry entry = nullptr;
+    return entry;
 }
 
 WebEngine*& loadedEngine()
@@ -44,9 +49,8 @@ void provideShareContext()
 
 Entry findEntry()
 {
-    // A test or benchmark linked with the module has it already.
-    if (void* linked = dlsym(RTLD_DEFAULT, WebEngine::entryPoint))
-        return reinterpret_cast<Entry>(linked);
+    if (const Entry linked = linkedEntry())
+        return linked;
     const QString file = moduleFileSetting();
     if (file.isEmpty())
         throw WebEngineError("no web engine module was named");
@@ -79,4 +83,9 @@ bool WebEngine::isLoaded()
 void WebEngine::setModuleFile(const QString& file)
 {
     moduleFileSetting() = file;
+}
+
+void WebEngine::setLinkedEntry(Entry entry)
+{
+    linkedEntry() = entry;
 }

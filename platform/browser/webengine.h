@@ -14,7 +14,7 @@ class QWidget;
 // The web engine's side of the program: the browsers' views, the Flash engine and the URL schemes
 // they are served by. It lives in a module of its own that the program loads once its window is
 // on screen, as loading the engine's libraries takes longer than all else the window needs.
-// Tests and benchmarks linked with the module find it in the process.
+// Tests and benchmarks link the module instead (see platform/webengine/linkedmodule.cpp).
 class WebEngine
 {
 public:
@@ -38,8 +38,8 @@ public:
     // Gives the page of a new browser window, for a link that asks for one.
     using WindowOpener = std::function<QWebEnginePage*()>;
 
-    // The name of the function the module offers to make its engine:
-    // WebEngine* (const WebEngine::Settings&), made once.
+    // The function the module offers to make its engine, once, and its name.
+    using Entry = WebEngine* (*)(const Settings&);
     static constexpr char entryPoint[] = "lumetra_web_engine";
 
     virtual ~WebEngine() = default;
@@ -49,6 +49,8 @@ public:
     static bool isLoaded();
     // The module file, for a program not linked with it.
     static void setModuleFile(const QString& file);
+    // The entry of a module linked with the program.
+    static void setLinkedEntry(Entry entry);
 
     // Starts the engine in this process unless it runs already. Its start writes environment
     // variables, which no other thread may read meanwhile (glibc's getenv is not safe against
