@@ -57,6 +57,9 @@ Entry findEntry()
     provideShareContext();
     // The module stays loaded for the life of the process, whatever becomes of this object.
     QLibrary library(file);
+    // Every symbol it needs from the program is looked up now: a mismatch is an error here,
+    // not a crash at its first call.
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     const auto entry = reinterpret_cast<Entry>(library.resolve(WebEngine::entryPoint));
     if (!entry)
         throw WebEngineError(library.errorString().toStdString());
