@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
                                                 : QCoreApplication::applicationFilePath();
     WebBrowser::setSiteDir(QStringLiteral(LUMETRA_SITE_DIR));
     WebEngine::setModuleFile(QStringLiteral(LUMETRA_WEBENGINE_MODULE));
-    TForm1 form(programFile);
+    TForm1 form(ProgramFolders::portable(TForm1::folderOf(programFile)),
+                TForm1::HiddenPages::AfterFirstPaint);
     Form1 = &form;
     ReportFirstFrame(&form);
     form.show();

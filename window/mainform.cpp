@@ -9,6 +9,7 @@
 #include "episodetree.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/dialogs/errordisplay.h"
+#include "platform/dialogs/firstpaintwatch.h"
 #include "platform/dialogs/messagedialog.h"
 #include "platform/player/player.h"
 #include "platform/shelllist/shelllist.h"
@@ -125,6 +126,11 @@ TForm1::TForm1(const QString& programFile, const QString& siteAddress, QWidget* 
 {}
 
 TForm1::TForm1(const ProgramFolders& folders, const QString& siteAddress, QWidget* parent)
+    : TForm1(folders, HiddenPages::WithWindow, siteAddress, parent)
+{}
+
+TForm1::TForm1(const ProgramFolders& folders, HiddenPages hiddenPages, const QString& siteAddress,
+               QWidget* parent)
     : QWidget(parent), spDynamicSkinForm1(new SkinForm(this)), spSkinData1(new SkinData(this)),
       spCompressedStoredSkin1(new CompressedStoredSkin(this)), m_folders(folders),
       m_siteAddress(siteAddress)
@@ -155,8 +161,6 @@ TForm1::TForm1(const ProgramFolders& folders, const QString& siteAddress, QWidge
         LeftPC->addTab(*pages[i], captions[i]);
     }
     buildHomePage();
-    buildCoursePage();
-    buildFillingPages();
     LeftPC->setCurrentIndex(0);
 
     spDynamicSkinForm1->setClientSize(kClientSize);
@@ -166,6 +170,16 @@ TForm1::TForm1(const ProgramFolders& folders, const QString& siteAddress, QWidge
         move(frame.topLeft());
     }
 
+    if (hiddenPages == HiddenPages::WithWindow)
+        buildHiddenPages();
+    else
+        FirstPaintWatch::whenPainted(this, [this] { buildHiddenPages(); });
+}
+
+void TForm1::buildHiddenPages()
+{
+    buildCoursePage();
+    buildFillingPages();
     ErrorDisplay::guard([this] { FormCreate(this); });
 }
 

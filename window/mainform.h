@@ -35,6 +35,14 @@ public:
     // The same with the folders already decided.
     explicit TForm1(const ProgramFolders& folders,
                     const QString& siteAddress = builtInSiteAddress(), QWidget* parent = nullptr);
+
+    // When the pages behind the home page are made: with the window, or on the event loop's
+    // turn after its first paint, as the program does, so that the learner sees the window
+    // sooner (showing a window polishes all its widgets, hidden pages' too). Until then their
+    // fields are null and the folders are not yet read.
+    enum class HiddenPages { WithWindow, AfterFirstPaint };
+    TForm1(const ProgramFolders& folders, HiddenPages hiddenPages,
+           const QString& siteAddress = builtInSiteAddress(), QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The site address the program was built with: the maker's, or else the program's own site.
@@ -56,30 +64,30 @@ public:
     QLabel* spSkinStdLabel1;
     QLabel* spSkinStdLabel2;
     WebBrowser* HomeWB;
-    QPushButton* Course6;
-    QPushButton* Course5;
-    QPushButton* Course4;
-    QPushButton* Course3;
-    QPushButton* Course2;
-    QPushButton* Course1;
-    QPushButton* Course7;
-    QPushButton* Course8;
-    QPushButton* Course9;
-    QPushButton* Course10;
-    QPushButton* Course11;
-    QPushButton* Course12;
-    QPushButton* Course14;
-    QPushButton* Course13;
-    QPushButton* Course15;
-    ChapterTreeView* episodeTV;
-    QScrollBar* spSkinScrollBar1;
-    ::Player* Player;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    ShellList* ShareExplorer;
-    WebBrowser* UrlNavWB;
-    WebBrowser* corvanelWB;
+    QPushButton* Course6 = nullptr;
+    QPushButton* Course5 = nullptr;
+    QPushButton* Course4 = nullptr;
+    QPushButton* Course3 = nullptr;
+    QPushButton* Course2 = nullptr;
+    QPushButton* Course1 = nullptr;
+    QPushButton* Course7 = nullptr;
+    QPushButton* Course8 = nullptr;
+    QPushButton* Course9 = nullptr;
+    QPushButton* Course10 = nullptr;
+    QPushButton* Course11 = nullptr;
+    QPushButton* Course12 = nullptr;
+    QPushButton* Course14 = nullptr;
+    QPushButton* Course13 = nullptr;
+    QPushButton* Course15 = nullptr;
+    ChapterTreeView* episodeTV = nullptr;
+    QScrollBar* spSkinScrollBar1 = nullptr;
+    ::Player* Player = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    ShellList* ShareExplorer = nullptr;
+    WebBrowser* UrlNavWB = nullptr;
+    WebBrowser* corvanelWB = nullptr;
 
     void Course1Click(QObject* Sender);
     void episodeTVDblClick(QObject* Sender);
@@ -87,6 +95,7 @@ public:
 
 private:
     void buildHomePage();
+    void buildHiddenPages();
     void buildCoursePage();
     void buildFillingPages();
 

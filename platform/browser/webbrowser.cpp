@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "webbrowser.h"
 
+#include "platform/dialogs/firstpaintwatch.h"
 #include "siteaddress.h"
 
 #include <QChildEvent>
@@ -23,41 +24,6 @@ QString& siteDirSetting()
     return dir;
 }
 
-// Calls back once, on the event loop's next turn after the window's first paint: by then
-// the painted window has been handed to the window system.
-class FirstPaintWatch : public QObject
-{
-public:
-    FirstPaintWatch(QWidget* window, std::function<void()> then)
-        : QObject(window), m_then(std::move(then))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_then();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_then;
-};
-
-bool painted(const QWidget* window)
-{
-    const QWindow* handle = window->windowHandle();
-    return window->isVisible() && handle && handle->isExposed();
-}
 } // namespace
 
 void WebBrowser::setSiteDir(const QString& dir)
@@ -127,16 +93,11 @@ void WebBrowser::startAfterFirstPaint()
     if (m_startQueued)
         return;
     m_startQueued = true;
-    QWidget* top = window();
     const QPointer<WebBrowser> self(this);
-    const auto startNow = [self] {
+    FirstPaintWatch::whenPainted(window(), [self] {
         if (self)
             self->start();
-    };
-    if (painted(top))
-        QMetaObject::invokeMethod(this, startNow, Qt::QueuedConnection);
-    else
-        new FirstPaintWatch(top, startNow);
+    });
 }
 
 void WebBrowser::navigate(const QString& address)

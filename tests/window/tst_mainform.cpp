@@ -11,6 +11,7 @@
 #include "window/mainform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -19,12 +20,14 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 #include <QWebEnginePage>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +80,7 @@ private slots:
     void baseDir_data();
     void baseDir();
     void navigations();
+    void hiddenPagesAfterFirstPaint();
     void missingShare();
     void unreachableSite();
     void geometry_data();
@@ -207,6 +211,56 @@ void TestMainForm::navigations()
     for (const QString& path :
          {u"/soft/kr/self_intro.php"_s, u"/soft/kr/web_url.php"_s, u"/topic/kr.php"_s})
         QTRY_VERIFY_WITH_TIMEOUT(m_server->requestedPaths().contains(path), 20000);
+}
+
+// As the program makes it: the window is painted with its home page alone, and the pages behind
+// it come at once after, working as ever.
+void TestMainForm::hiddenPagesAfterFirstPaint()
+{
+    const ProgramFolder folder;
+    QFile note(folder.path() + u"/share/notes.txt"_s);
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.close();
+    m_form = std::make_unique<TForm1>(ProgramFolders::portable(folder.path()),
+                                      TForm1::HiddenPages::AfterFirstPaint, m_server->address());
+    TForm1& form = *m_form;
+    QVERIFY(!form.Player && !form.ShareExplorer && !form.UrlNavWB && !form.Course1);
+    bool painted = false;
+    bool hiddenPagesAtFirstPaint = true;
+    const auto probe = [&](QEvent* event) {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            hiddenPagesAtFirstPaint = form.Player != nullptr;
+        }
+    };
+    struct Probe : QObject
+    {
+        std::function<void(QEvent*)> seen;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen(event);
+            return false;
+        }
+    } filter;
+    filter.seen = probe;
+    form.installEventFilter(&filter);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(painted);
+    QVERIFY2(!hiddenPagesAtFirstPaint, "the hidden pages were made before the first paint");
+
+    QTRY_VERIFY(form.Player && form.ShareExplorer && form.corvanelWB);
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(BaseDir, folder.path() + u'/');
+    QCOMPARE(form.ShareExplorer->folder(), QDir(folder.path() + u"/share/"_s).absolutePath());
+    QCOMPARE(form.UrlNavWB->requestedUrl(), QUrl(m_server->address() + u"/soft/kr/web_url.php"_s));
+    // The course page, reached with the mouse, shows its buttons, tree and player.
+    QTabBar* tabs = form.LeftPC->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(form.LeftPC->currentIndex(), 1);
+    QTRY_VERIFY(form.Course1->isVisible() && form.episodeTV->isVisible() &&
+                form.Player->isVisible());
+    QCOMPARE(form.Course1->window(), &form);
 }
 
 void TestMainForm::missingShare()
