@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     WebBrowser::setSiteDir(QStringLiteral(LUMETRA_SITE_DIR));
     WebEngine::setModuleFile(QStringLiteral(LUMETRA_WEBENGINE_MODULE));
     TForm1 form(ProgramFolders::portable(TForm1::folderOf(programFile)),
-                TForm1::HiddenPages::AfterFirstPaint);
+                TForm1::CoursePage::AfterFirstPaint);
     Form1 = &form;
     ReportFirstFrame(&form);
     form.show();

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     WebBrowser::setSiteDir(folders.siteDir());
     WebEngine::setModuleFile(
         ProgramFolders::webEngineModule(QCoreApplication::applicationDirPath()));
-    TForm1 form(folders, TForm1::HiddenPages::AfterFirstPaint);
+    TForm1 form(folders, TForm1::CoursePage::AfterFirstPaint);
     Form1 = &form;
     form.show();
     const int code = app.exec();

@@ -126,10 +126,10 @@ TForm1::TForm1(const QString& programFile, const QString& siteAddress, QWidget* 
 {}
 
 TForm1::TForm1(const ProgramFolders& folders, const QString& siteAddress, QWidget* parent)
-    : TForm1(folders, HiddenPages::WithWindow, siteAddress, parent)
+    : TForm1(folders, CoursePage::WithWindow, siteAddress, parent)
 {}
 
-TForm1::TForm1(const ProgramFolders& folders, HiddenPages hiddenPages, const QString& siteAddress,
+TForm1::TForm1(const ProgramFolders& folders, CoursePage coursePage, const QString& siteAddress,
                QWidget* parent)
     : QWidget(parent), spDynamicSkinForm1(new SkinForm(this)), spSkinData1(new SkinData(this)),
       spCompressedStoredSkin1(new CompressedStoredSkin(this)), m_folders(folders),
@@ -161,6 +161,11 @@ TForm1::TForm1(const ProgramFolders& folders, HiddenPages hiddenPages, const QSt
         LeftPC->addTab(*pages[i], captions[i]);
     }
     buildHomePage();
+    if (coursePage == CoursePage::WithWindow)
+        buildCoursePage();
+    else
+        FirstPaintWatch::whenPainted(this, [this] { buildCoursePage(); });
+    buildFillingPages();
     LeftPC->setCurrentIndex(0);
 
     spDynamicSkinForm1->setClientSize(kClientSize);
@@ -170,16 +175,6 @@ TForm1::TForm1(const ProgramFolders& folders, HiddenPages hiddenPages, const QSt
         move(frame.topLeft());
     }
 
-    if (hiddenPages == HiddenPages::WithWindow)
-        buildHiddenPages();
-    else
-        FirstPaintWatch::whenPainted(this, [this] { buildHiddenPages(); });
-}
-
-void TForm1::buildHiddenPages()
-{
-    buildCoursePage();
-    buildFillingPages();
     ErrorDisplay::guard([this] { FormCreate(this); });
 }
 

@@ -36,12 +36,13 @@ public:
     explicit TForm1(const ProgramFolders& folders,
                     const QString& siteAddress = builtInSiteAddress(), QWidget* parent = nullptr);
 
-    // When the pages behind the home page are made: with the window, or on the event loop's
-    // turn after its first paint, as the program does, so that the learner sees the window
-    // sooner (showing a window polishes all its widgets, hidden pages' too). Until then their
-    // fields are null and the folders are not yet read.
-    enum class HiddenPages { WithWindow, AfterFirstPaint };
-    TForm1(const ProgramFolders& folders, HiddenPages hiddenPages,
+    // When the course page, the largest behind the home page, is made: with the window, or on
+    // the event loop's turn after its first paint, as the program does, so that the learner sees
+    // the window sooner (showing a window polishes all its widgets, hidden pages' too). Until
+    // then its fields are null. The rest, and the check of the learner's folders, come with the
+    // window either way.
+    enum class CoursePage { WithWindow, AfterFirstPaint };
+    TForm1(const ProgramFolders& folders, CoursePage coursePage,
            const QString& siteAddress = builtInSiteAddress(), QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -95,7 +96,6 @@ public:
 
 private:
     void buildHomePage();
-    void buildHiddenPages();
     void buildCoursePage();
     void buildFillingPages();
 

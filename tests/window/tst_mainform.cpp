@@ -80,7 +80,7 @@ private slots:
     void baseDir_data();
     void baseDir();
     void navigations();
-    void hiddenPagesAfterFirstPaint();
+    void coursePageAfterFirstPaint();
     void missingShare();
     void unreachableSite();
     void geometry_data();
@@ -213,24 +213,28 @@ void TestMainForm::navigations()
         QTRY_VERIFY_WITH_TIMEOUT(m_server->requestedPaths().contains(path), 20000);
 }
 
-// As the program makes it: the window is painted with its home page alone, and the pages behind
-// it come at once after, working as ever.
-void TestMainForm::hiddenPagesAfterFirstPaint()
+// As the program makes it: the window is painted before its course page is made, which comes at
+// once after and works as ever; the folders are read with the window, as before.
+void TestMainForm::coursePageAfterFirstPaint()
 {
     const ProgramFolder folder;
     QFile note(folder.path() + u"/share/notes.txt"_s);
     QVERIFY(note.open(QIODevice::WriteOnly));
     note.close();
     m_form = std::make_unique<TForm1>(ProgramFolders::portable(folder.path()),
-                                      TForm1::HiddenPages::AfterFirstPaint, m_server->address());
+                                      TForm1::CoursePage::AfterFirstPaint, m_server->address());
     TForm1& form = *m_form;
-    QVERIFY(!form.Player && !form.ShareExplorer && !form.UrlNavWB && !form.Course1);
+    QVERIFY(!form.Player && !form.Course1 && !form.episodeTV);
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(BaseDir, folder.path() + u'/');
+    QCOMPARE(form.ShareExplorer->folder(), QDir(folder.path() + u"/share/"_s).absolutePath());
+    QCOMPARE(form.UrlNavWB->requestedUrl(), QUrl(m_server->address() + u"/soft/kr/web_url.php"_s));
     bool painted = false;
-    bool hiddenPagesAtFirstPaint = true;
+    bool coursePageAtFirstPaint = true;
     const auto probe = [&](QEvent* event) {
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
-            hiddenPagesAtFirstPaint = form.Player != nullptr;
+            coursePageAtFirstPaint = form.Player != nullptr;
         }
     };
     struct Probe : QObject
@@ -247,13 +251,9 @@ void TestMainForm::hiddenPagesAfterFirstPaint()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(painted);
-    QVERIFY2(!hiddenPagesAtFirstPaint, "the hidden pages were made before the first paint");
+    QVERIFY2(!coursePageAtFirstPaint, "the course page was made before the first paint");
 
-    QTRY_VERIFY(form.Player && form.ShareExplorer && form.corvanelWB);
-    QVERIFY(m_errors.isEmpty());
-    QCOMPARE(BaseDir, folder.path() + u'/');
-    QCOMPARE(form.ShareExplorer->folder(), QDir(folder.path() + u"/share/"_s).absolutePath());
-    QCOMPARE(form.UrlNavWB->requestedUrl(), QUrl(m_server->address() + u"/soft/kr/web_url.php"_s));
+    QTRY_VERIFY(form.Player);
     // The course page, reached with the mouse, shows its buttons, tree and player.
     QTabBar* tabs = form.LeftPC->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
