@@ -11,9 +11,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWindow>
-#include <functional>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
