@@ -44,7 +44,8 @@ public:
     // A separate top-level browser window, closed and deleted with this browser at the latest.
     WebBrowser* openWindow();
 
-    // The profile every browser shares: off the record, so nothing is written to disk.
+    // The profile every browser shares: off the record, so nothing is written to disk. Loads the
+    // engine's module if need be; throws WebEngineError when it cannot.
     static QWebEngineProfile* profile();
 
 protected:
