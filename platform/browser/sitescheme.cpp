@@ -17,11 +17,6 @@ namespace {
 const QString kTraditionalFolder = u"zh-TW"_s;
 }
 
-QString SiteSchemeHandler::rootAddress()
-{
-    return QString::fromLatin1(scheme) + u"://"_s + host;
-}
-
 void SiteSchemeHandler::registerScheme()
 {
     // Runs as the module is loaded, maybe before this file's own constants are made.

@@ -17,9 +17,6 @@ class SiteSchemeHandler : public QWebEngineUrlSchemeHandler
 public:
     static const QByteArray scheme;
     static const QString host;
-    // The site's root address, without a trailing slash, like any site address.
-    static QString rootAddress();
-
     // Call before the engine starts.
     static void registerScheme();
 

@@ -6,5 +6,5 @@
 extern "C" WebEngine* lumetra_web_engine(const WebEngine::Settings& settings);
 
 namespace {
-const bool kLinked = (WebEngine::setLinkedEntry(&lumetra_web_engine), true);
+[[maybe_unused]] const bool kLinked = (WebEngine::setLinkedEntry(&lumetra_web_engine), true);
 }

@@ -25,7 +25,7 @@ void prepareEngine()
     // The engine reports at every start that it runs without OpenGL, which is as intended.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
-const bool kPrepared = (prepareEngine(), true);
+[[maybe_unused]] const bool kPrepared = (prepareEngine(), true);
 
 void configure(QWebEngineSettings* s)
 {
@@ -74,7 +74,6 @@ MovieEngine* WebEngineModule::createFlashEngine(const QString& filesDir, QWidget
 
 extern "C" Q_DECL_EXPORT WebEngine* lumetra_web_engine(const WebEngine::Settings& settings)
 {
-    Q_ASSERT(kPrepared);
     static WebEngineModule engine(settings);
     return &engine;
 }

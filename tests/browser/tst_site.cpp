@@ -6,7 +6,8 @@
 #include "platform/browser/webbrowser.h"
 #include "platform/dialogs/application.h"
 #include "platform/dialogs/errordisplay.h"
-#include "platform/process/processsetup.h"
+#include "tests/support/firstpaintprobe.h"
+#include "tests/support/guitestmain.h"
 #include "tests/support/screenpixels.h"
 #include "window/mainform.h"
 
@@ -161,32 +162,15 @@ void TestSite::initTestCase()
         std::make_unique<TForm1>(m_folder.path() + u"/lumetra"_s, WebBrowser::builtInSiteAddress());
     QCOMPARE(BaseUrl, u"lumetra-site://site"_s);
     // Whether the engine's views exist when the window first paints.
-    struct FirstPaint : QObject
-    {
-        TForm1* form;
-        bool* sawView;
-        WId* winId;
-        bool seen = false;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint && !seen) {
-                seen = true;
-                *winId = form->winId();
-                *sawView = !form->findChildren<QWebEngineView*>().isEmpty() ||
-                           form->HomeWB->hasStarted() || form->UrlNavWB->hasStarted() ||
-                           form->corvanelWB->hasStarted();
-            }
-            return false;
-        }
-    } probe;
-    probe.form = m_form.get();
-    probe.sawView = &m_viewAtFirstPaint;
-    probe.winId = &m_winIdAtFirstPaint;
-    m_form->installEventFilter(&probe);
+    const FirstPaintProbe probe(m_form.get(), [this] {
+        m_winIdAtFirstPaint = m_form->winId();
+        m_viewAtFirstPaint = !m_form->findChildren<QWebEngineView*>().isEmpty() ||
+                             m_form->HomeWB->hasStarted() || m_form->UrlNavWB->hasStarted() ||
+                             m_form->corvanelWB->hasStarted();
+    });
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QTRY_VERIFY(probe.seen);
-    m_form->removeEventFilter(&probe);
+    QTRY_VERIFY(probe.painted());
 }
 
 void TestSite::cleanupTestCase()
@@ -507,13 +491,6 @@ void TestSite::refusedAddresses()
     QVERIFY2(!text.contains(u"root:"_s) && !text.contains(u"Lumetra"_s), qPrintable(text));
 }
 
-int main(int argc, char* argv[])
-{
-    ProcessSetup::prepare(); // before the application object, as the program does it
-    Application app(argc, argv);
-    TestSite test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+LUMETRA_PROCESS_TEST_MAIN(TestSite, Application)
 
 #include "tst_site.moc"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/browser/webbrowser.h"
-#include "platform/process/processsetup.h"
+#include "tests/support/guitestmain.h"
 #include "tests/support/testhttpserver.h"
 
 #include <QApplication>
@@ -172,13 +172,6 @@ void TestWebBrowser::droppedFileOpensInBrowser()
     QVERIFY(otherBrowserWindows(m_browser.get()).isEmpty());
 }
 
-int main(int argc, char* argv[])
-{
-    ProcessSetup::prepare();
-    QApplication app(argc, argv);
-    TestWebBrowser test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+LUMETRA_PROCESS_TEST_MAIN(TestWebBrowser, QApplication)
 
 #include "tst_webbrowser.moc"

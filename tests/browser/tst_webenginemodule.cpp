@@ -5,7 +5,8 @@
 #include "platform/browser/webbrowser.h"
 #include "platform/browser/webengine.h"
 #include "platform/player/player.h"
-#include "platform/process/processsetup.h"
+#include "tests/support/firstpaintprobe.h"
+#include "tests/support/guitestmain.h"
 #include "tests/support/screenpixels.h"
 
 #include <QApplication>
@@ -50,23 +51,6 @@ int colours(const QWidget& widget)
     return static_cast<int>(seen.size());
 }
 
-// Notes whether the engine was in the process when the window was first painted.
-class FirstPaintProbe : public QObject
-{
-public:
-    bool painted = false;
-    bool engineAtFirstPaint = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !painted) {
-            painted = true;
-            engineAtFirstPaint = engineMapped();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 } // namespace
 
 class TestWebEngineModule : public QObject
@@ -117,13 +101,13 @@ void TestWebEngineModule::moduleLoadsAfterFirstPaint()
     WebBrowser::setSiteDir(QStringLiteral(LUMETRA_SITE_DIR));
     WebBrowser browser;
     browser.resize(697, 233);
-    FirstPaintProbe probe;
-    browser.installEventFilter(&probe);
+    bool engineAtFirstPaint = true;
+    const FirstPaintProbe probe(&browser, [&] { engineAtFirstPaint = engineMapped(); });
     browser.navigate(WebBrowser::builtInSiteAddress() + u"/soft/kr/self_intro.php"_s);
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
-    QTRY_VERIFY(probe.painted);
-    QVERIFY2(!probe.engineAtFirstPaint, "the web engine was loaded before the first paint");
+    QTRY_VERIFY(probe.painted());
+    QVERIFY2(!engineAtFirstPaint, "the web engine was loaded before the first paint");
 
     QTRY_VERIFY_WITH_TIMEOUT(browser.hasStarted(), kTimeoutMs);
     QVERIFY(WebEngine::isLoaded());
@@ -134,13 +118,6 @@ void TestWebEngineModule::moduleLoadsAfterFirstPaint()
     QVERIFY(shownText(browser).isEmpty());
 }
 
-int main(int argc, char* argv[])
-{
-    ProcessSetup::prepare();
-    QApplication app(argc, argv);
-    TestWebEngineModule test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+LUMETRA_PROCESS_TEST_MAIN(TestWebEngineModule, QApplication)
 
 #include "tst_webenginemodule.moc"

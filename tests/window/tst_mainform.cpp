@@ -3,8 +3,9 @@
 #include "platform/dialogs/application.h"
 #include "platform/dialogs/errordisplay.h"
 #include "platform/player/player.h"
-#include "platform/process/processsetup.h"
 #include "platform/shelllist/shelllist.h"
+#include "tests/support/firstpaintprobe.h"
+#include "tests/support/guitestmain.h"
 #include "tests/support/screenpixels.h"
 #include "tests/support/testhttpserver.h"
 #include "window/chaptertreeview.h"
@@ -27,7 +28,6 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QWebEnginePage>
-#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -229,38 +229,34 @@ void TestMainForm::coursePageAfterFirstPaint()
     QCOMPARE(BaseDir, folder.path() + u'/');
     QCOMPARE(form.ShareExplorer->folder(), QDir(folder.path() + u"/share/"_s).absolutePath());
     QCOMPARE(form.UrlNavWB->requestedUrl(), QUrl(m_server->address() + u"/soft/kr/web_url.php"_s));
-    bool painted = false;
     bool coursePageAtFirstPaint = true;
-    const auto probe = [&](QEvent* event) {
-        if (event->type() == QEvent::Paint && !painted) {
-            painted = true;
-            coursePageAtFirstPaint = form.Player != nullptr;
-        }
-    };
-    struct Probe : QObject
-    {
-        std::function<void(QEvent*)> seen;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            seen(event);
-            return false;
-        }
-    } filter;
-    filter.seen = probe;
-    form.installEventFilter(&filter);
+    const FirstPaintProbe probe(&form, [&] { coursePageAtFirstPaint = form.Player != nullptr; });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(painted);
+    QTRY_VERIFY(probe.painted());
     QVERIFY2(!coursePageAtFirstPaint, "the course page was made before the first paint");
 
     QTRY_VERIFY(form.Player);
-    // The course page, reached with the mouse, shows its buttons, tree and player.
+    // The course page, reached with the mouse, shows its buttons, tree and player; on the
+    // screen, the player's idle area turns black where the home page was.
+    const auto blackShare = [&form] {
+        const QImage shown = screenPixels(*form.Player);
+        int black = 0;
+        int all = 0;
+        for (int y = 0; y < shown.height(); y += 4) {
+            for (int x = 0; x < shown.width(); x += 4, ++all)
+                black += qGray(shown.pixel(x, y)) < 16;
+        }
+        return all ? double(black) / all : 0.0;
+    };
+    QVERIFY(blackShare() < 0.5);
     QTabBar* tabs = form.LeftPC->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QCOMPARE(form.LeftPC->currentIndex(), 1);
     QTRY_VERIFY(form.Course1->isVisible() && form.episodeTV->isVisible() &&
                 form.Player->isVisible());
     QCOMPARE(form.Course1->window(), &form);
+    QTRY_VERIFY(blackShare() > 0.9);
 }
 
 void TestMainForm::missingShare()
@@ -525,13 +521,6 @@ void TestMainForm::koreanGlyphs()
     }
 }
 
-int main(int argc, char* argv[])
-{
-    ProcessSetup::prepare();
-    Application app(argc, argv);
-    TestMainForm test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+LUMETRA_PROCESS_TEST_MAIN(TestMainForm, Application)
 
 #include "tst_mainform.moc"
